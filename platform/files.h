@@ -1,0 +1,46 @@
+// Drives and fixed-record files, as the programs use DOS for them.
+//
+// Drive 0 is the current directory; drives 1 (A:) and 2 (B:) are the directories named by
+// KOLUMAR_DRIVE_A and KOLUMAR_DRIVE_B, not ready when unset or missing. Path texts use '/' where
+// the programs wrote a backslash. File names are matched case-insensitively in each directory,
+// as on DOS; a new file is created with the name as given.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <string_view>
+
+#include "platform/text.h"
+
+// The current directory of a drive as an absolute path, no trailing '/' except for the root.
+// Empty when the drive is not ready.
+Text<255> CurrentDirectory(int drive);
+// Free bytes on the drive, negative when it is not ready.
+std::int64_t DiskFree(int drive);
+
+// A file of fixed-size records. Every operation returns whether it succeeded, as the programs
+// test the I/O result after each.
+class RecordFile {
+public:
+    RecordFile() = default;
+    ~RecordFile() { Close(); }
+    RecordFile(const RecordFile&) = delete;
+    RecordFile& operator=(const RecordFile&) = delete;
+
+    bool Open(std::string_view path, int recordSize);    // existing file, read and write
+    bool Create(std::string_view path, int recordSize);  // new or truncated
+    bool Read(void* record);                             // one whole record
+    bool Write(const void* record);
+    bool Seek(std::int64_t recordIndex);
+    std::int64_t RecordCount() const;
+    bool Close();
+    bool IsOpen() const { return file != nullptr; }
+
+private:
+    std::FILE* file = nullptr;
+    int recordSize = 1;
+};
+
+// The existing file whose name matches `path` case-insensitively (component by component), or
+// `path` itself when none does. Used by RecordFile and the printer.
+Text<255> ResolvePath(std::string_view path);

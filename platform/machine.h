@@ -1,0 +1,87 @@
+// The machine the programs believe they run on: graphics adapter, text console, keyboard,
+// speaker, clock, printer and random generator, over one backend.
+//
+// The screen is in one of two modes: graphics (the window shows the page to show) or text (the
+// window shows the console). Opening graphics switches to graphics; CloseGraphics to text.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <string_view>
+
+#include "platform/backend.h"
+#include "platform/console.h"
+#include "platform/files.h"
+#include "platform/graphics.h"
+#include "platform/random.h"
+#include "platform/text.h"
+
+// Scan codes of the extended keys the programs read (second byte after 0).
+namespace scan {
+inline constexpr std::uint8_t f1 = 59, f10 = 68, shiftF1 = 84, altF1 = 104, home = 71, up = 72,
+                              pageUp = 73, left = 75, right = 77, end = 79, down = 80,
+                              pageDown = 81, insert = 82, del = 83, ctrlLeft = 115,
+                              ctrlRight = 116, ctrlPageDown = 118, ctrlPageUp = 132;
+}
+
+struct TimeOfDay {
+    int hours = 0, minutes = 0, seconds = 0, hundredths = 0;
+};
+
+class Machine {
+public:
+    explicit Machine(Backend& backend);
+
+    Backend& backend;
+    Graphics graphics;
+    Console console{*this};
+    RandomGenerator random;
+
+    // Graphics mode. OpenGraphics resets the adapter (Graphics::Reset) and shows it; it fails
+    // with NotDetected when no window can be opened. RegisterDriver/RegisterFont report whether
+    // the built-in driver or font by that name is present (always Ok here).
+    GraphicsResult RegisterDriver(std::string_view name);
+    GraphicsResult RegisterFont(std::string_view name);
+    GraphicsResult OpenGraphics();
+    void CloseGraphics();
+    bool InGraphicsMode() const { return graphicsMode; }
+    GraphicsResult LastGraphicsResult() const { return graphicsResult; }
+
+    // Keyboard, as the BIOS gives it: an extended key is two reads, 0 then its scan code.
+    bool KeyPressed();
+    std::uint8_t ReadKey();  // waits (through Idle) until a key is there
+
+    // Speaker: a square tone until silenced.
+    void Sound(int frequencyHz);
+    void NoSound();
+
+    // Clock.
+    TimeOfDay GetTime();
+    double SecondsOfDay();  // hours*3600 + minutes*60 + seconds + hundredths/100
+    Date GetDate();
+    void Delay(int ms);  // waits through Idle steps
+    // One step of every wait loop: pumps events, presents the screen when it changed, sleeps
+    // briefly (a few ms). Never spins.
+    void Idle();
+    // Presents now if the screen changed since the last present.
+    void Present();
+
+    // Printer on the first parallel port: the bytes, exactly as printed. False when not ready.
+    bool PrinterWrite(std::string_view bytes);
+
+    // Seeds the random generator from the time of day.
+    void Randomize();
+
+    // Writes one line to standard output (the fatal start-up line).
+    void WriteStdout(std::string_view line);
+    // Ends the program now with this exit code.
+    [[noreturn]] void Exit(int code);
+
+private:
+    void PumpKeys();
+    std::deque<std::uint8_t> keyBytes;
+    bool graphicsMode = false;
+    GraphicsResult graphicsResult = GraphicsResult::Ok;
+    std::uint64_t presentedChange = ~0ull;
+    std::uint32_t frame[screenWidth * screenHeight];
+};

@@ -12,8 +12,14 @@ inline constexpr int routePointBytes = 59;  // bytes of one point in the route-p
 
 // Scenery codes of the feature byte's high nibble.
 enum Scenery : std::uint8_t {
-    sceneryNone = 0, treeRight = 1, treeLeft = 2, treesBoth = 3, levelCrossing = 4, bridge = 5,
-    tunnelPortal = 6, tunnel = 7
+    sceneryNone = 0,
+    treeRight = 1,
+    treeLeft = 2,
+    treesBoth = 3,
+    levelCrossing = 4,
+    bridge = 5,
+    tunnelPortal = 6,
+    tunnel = 7
 };
 // Station kinds of a stop record.
 inline constexpr std::uint8_t passingStation = 0, startStation = 1, intermediateStation = 2,
@@ -35,16 +41,16 @@ struct RoutePoint {
     bool linesideLeft = false;      // bit 4 of byte 8
     bool linesideRight = false;     // bit 5 of byte 8
     bool lzb = false;
-    bool magnetMark = false;        // run-time
-    bool stopHere = false;          // run-time
+    bool magnetMark = false;  // run-time
+    bool stopHere = false;    // run-time
     bool station = false;
     bool crossoverMark = false;
     bool halt = false;
-    bool platformSide = false;      // false right, true left
-    float planTime = 0;             // run-time, s of day; point 2040: versionMark
-    float signalClearTime = 0;      // run-time, s of day
-    float arrivalTime = 0;          // run-time, s of day; point 2040: startCourse
-    float departureTime = 0;        // run-time, s; point 2040: lowestHeight
+    bool platformSide = false;  // false right, true left
+    float planTime = 0;         // run-time, s of day; point 2040: versionMark
+    float signalClearTime = 0;  // run-time, s of day
+    float arrivalTime = 0;      // run-time, s of day; point 2040: startCourse
+    float departureTime = 0;    // run-time, s; point 2040: lowestHeight
     bool mainSignal = false;
     bool distantSignal = false;
     std::uint8_t distantDistance = 0;  // points to the main signal
@@ -55,7 +61,7 @@ struct RoutePoint {
     Text<3> indicatorText = Text<3>(" ");
     bool board = false;
     Text<3> boardText = Text<3>(" ");
-    std::array<bool, 4> trackPresent{};       // main 1 (right), main 2 (left), C, D
+    std::array<bool, 4> trackPresent{};        // main 1 (right), main 2 (left), C, D
     std::array<std::int8_t, 4> trackOffset{};  // m, positive right
 
     // Bytes 3 and 4 as an array indexed by track div 2.
@@ -76,14 +82,20 @@ RoutePoint DecodeRoutePoint(const std::uint8_t* bytes);
 class Route {
 public:
     Route();
-    RoutePoint& operator[](int i);
-    const RoutePoint& operator[](int i) const;
+    Route(const Route&) = delete;
+    Route& operator=(const Route&) = delete;
+    // Takes the other's points; the other is left with fresh points.
+    Route(Route&& other);
+    Route& operator=(Route&& other);
+
+    RoutePoint& operator[](int i) { return Valid(i) ? (*points)[i - 1] : Fresh(); }
+    const RoutePoint& operator[](int i) const { return Valid(i) ? (*points)[i - 1] : Fresh(); }
     static bool Valid(int i) { return i >= 1 && i <= routePoints; }
 
     // Point 2040's route-wide values.
-    float VersionMark() const { return points[routePoints - 1].planTime; }
-    float StartCourse() const { return points[routePoints - 1].arrivalTime; }
-    float LowestHeight() const { return points[routePoints - 1].departureTime; }
+    float VersionMark() const { return (*points)[routePoints - 1].planTime; }
+    float StartCourse() const { return (*points)[routePoints - 1].arrivalTime; }
+    float LowestHeight() const { return (*points)[routePoints - 1].departureTime; }
 
     // The first point with station kind 9 (END), searched from point 21 up to point 1990;
     // 0 when there is none.
@@ -92,12 +104,24 @@ public:
     void ResetAll();  // every point as a new one
 
 private:
-    std::unique_ptr<std::array<RoutePoint, routePoints>> storage;
-    std::array<RoutePoint, routePoints>& points;
+    RoutePoint& Fresh() const;                                    // the scratch point, reset
+    std::unique_ptr<std::array<RoutePoint, routePoints>> points;  // point i at [i - 1]
     mutable RoutePoint scratch;
 };
 
-// Allocates the route: every point as RoutePoint.Init makes it.
+// A stop on its stop record k: the point of its name board (short name), its section (long
+// name), and the head point of a train of length class 1..4 that stops there.
+constexpr int StopNamePoint(int k) {
+    return k - 3;
+}
+constexpr int StopSection(int k) {
+    return (k - 3) / 10;
+}
+constexpr int StopHeadPoint(int k, int lengthClass) {
+    return k - 4 + lengthClass;
+}
+
+// Allocates the route: every point new.
 void AllocateRoute(Route& route);
 // Releases the route: every point back to its initial state.
 void ReleaseRoute(Route& route);

@@ -27,15 +27,17 @@ public:
     virtual std::int64_t TimeOfDayMs() = 0;
     virtual Date Today() = 0;
     virtual void SleepMs(int ms) = 0;  // headless: advances its clock
-    // Called at each pass of a wait loop, after presenting; the headless backend releases
-    // scripted keys here and fails a wait its script cannot end.
-    virtual void Idle() {}
+    // One step of a wait loop while no key is waiting, after presenting: about 5 ms of sleep.
+    // The headless backend releases scripted keys here and fails a wait its script cannot end.
+    virtual void Idle() { SleepMs(5); }
+    // Whether the text cursor blinks (a window) or stands still (a test run).
+    virtual bool CursorBlinks() const { return false; }
     // Ends the program now (window closed, fatal start-up failure).
     [[noreturn]] virtual void Exit(int code) = 0;
     // Whether graphics can be shown at all (false: no display).
     virtual bool CanOpenWindow() = 0;
     // The printer channel; false when it cannot be written.
     virtual bool PrinterWrite(std::string_view bytes) = 0;
-    // A line for standard output (the fatal start-up line).
+    // A line for standard output (the fatal start-up line), UTF-8, without its line end.
     virtual void WriteStdout(std::string_view line) = 0;
 };

@@ -46,8 +46,10 @@ public:
     // Line input with editing (printable keys, backspace, Enter): at most `capacity`
     // characters; the line end is written after Enter. Extended keys are ignored.
     std::string ReadLn(int capacity);
-    // Reads a whole number; on a malformed entry `ok` is false and value is 0.
-    long ReadNumber(bool& ok, int capacity = 11);
+    // Read a line and take the number at its start; the rest of the line is dropped. An empty
+    // entry reads as 0; one that is not a number reads as 0 with `ok` false.
+    long ReadNumber(bool& ok, int capacity = 11);  // a whole number of 32 bits
+    double ReadReal(bool& ok, int capacity = 20);
 
     // Snapshot access for tests and the presenter.
     const ConsoleCell& Cell(int column, int row) const {  // 1-based, screen coordinates
@@ -63,6 +65,12 @@ public:
 private:
     void Newline();
     void ScrollUp();
+    void Put(int column, int row, std::uint8_t character);  // window coordinates, no cursor move
+    ConsoleCell& At(int column, int row) {  // window coordinates
+        return cells[(windowY1 + row - 2) * consoleColumns + (windowX1 + column - 2)];
+    }
+    int WindowWidth() const { return windowX2 - windowX1 + 1; }
+    int WindowHeight() const { return windowY2 - windowY1 + 1; }
     Machine& machine;
     std::array<ConsoleCell, consoleColumns * consoleRows> cells{};
     int cursorX = 1, cursorY = 1;

@@ -37,10 +37,17 @@ public:
     bool IsOpen() const { return file != nullptr; }
 
 private:
+    bool Prepare(bool writing);  // repositions between reading and writing
     std::FILE* file = nullptr;
     int recordSize = 1;
+    bool writing = false;
 };
 
 // The existing file whose name matches `path` case-insensitively (component by component), or
 // `path` itself when none does. Used by RecordFile and the printer.
 Text<255> ResolvePath(std::string_view path);
+
+// The printer on the first parallel port: the file or device named by KOLUMAR_PRINTER, by
+// default LPT1.PRN in the current directory, opened for appending for each write. Returns
+// whether all bytes were written (false: not ready).
+bool WriteToPrinterFile(std::string_view bytes);

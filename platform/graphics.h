@@ -132,6 +132,8 @@ public:
         virtual ~TextObserver() = default;
         virtual void TextDrawn(int screenX, int screenY, std::string_view text, int colour,
                                Font font, int size, int page) = 0;
+        // A whole page was cleared (ClearDevice, Reset, a full-screen ClearViewPort).
+        virtual void PageCleared(int /*page*/) {}
     };
     void SetTextObserver(TextObserver* observer);
 

@@ -59,9 +59,9 @@ public:
     TimeOfDay GetTime();
     double SecondsOfDay();  // hours*3600 + minutes*60 + seconds + hundredths/100
     Date GetDate();
-    void Delay(int ms);  // waits through Idle steps
+    void Delay(int ms);  // presents, then sleeps; scripted keys are not released meanwhile
     // One step of every wait loop: pumps events, presents the screen when it changed, sleeps
-    // briefly (a few ms). Never spins.
+    // briefly (about 5 ms). Never spins. A scripted key may be released here.
     void Idle();
     // Presents now if the screen changed since the last present.
     void Present();
@@ -79,9 +79,12 @@ public:
 
 private:
     void PumpKeys();
+    bool CursorOn();
     std::deque<std::uint8_t> keyBytes;
     bool graphicsMode = false;
     GraphicsResult graphicsResult = GraphicsResult::Ok;
-    std::uint64_t presentedChange = ~0ull;
+    // What the last present showed: the mode, the change count of its source, the cursor.
+    bool presented = false, presentedGraphics = false, presentedCursor = false;
+    std::uint64_t presentedChange = 0;
     std::uint32_t frame[screenWidth * screenHeight];
 };

@@ -1,13 +1,19 @@
-// The locomotive record: one 388-byte record of a locomotive data file, held in memory.
+// The locomotive record: one 388-byte record of a locomotive data file, held in memory, with
+// its codec, its check value and the test that a record can work.
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <optional>
+#include <string_view>
 
 #include "platform/text.h"
 
 inline constexpr int locoRecordBytes = 388;
 inline constexpr int cabShapeCount = 15;
+inline constexpr int cabViewWidth = 510;  // the cab view spans x 0..510 of its viewport
+inline constexpr int cabViewXMax = 129;   // largest cabViewX that keeps the view on screen
 
 // One shape of the cab frame: kind '4' quadrilateral, '3' triangle, 'B' bar, 'L' line,
 // 'Z' open polyline; any other kind draws nothing. Points are pixels of the cab view.
@@ -18,10 +24,15 @@ struct CabShape {
     friend bool operator==(const CabShape&, const CabShape&) = default;
 };
 
+// Whether a shape of this kind is drawn at all.
+constexpr bool IsDrawnCabShape(std::uint8_t kind) {
+    return kind == '4' || kind == '3' || kind == 'B' || kind == 'L' || kind == 'Z';
+}
+
 // The fields of the record; reals are held as the values their 6-byte reals decode to.
 struct Loco {
     Text<20> seriesName;
-    std::int16_t maxSpeed = 0;         // km/h
+    std::int16_t maxSpeed = 0;  // km/h
     std::int16_t axleCount = 0;
     std::int16_t maxDynamicBrake = 0;  // percent
     std::int16_t cabViewX = 0;         // x of the cab view's left edge on the driving screen
@@ -33,8 +44,8 @@ struct Loco {
     double speedoScale = 0;            // needle degrees per km/h
     double unitCount = 0;              // traction units
     double resistA = 0, resistB = 0, resistC = 0, resistSpeedOffset = 0;
-    double eyeHeight = 0;              // m above the rails
-    double eyeLateral = 0;             // m, positive right
+    double eyeHeight = 0;   // m above the rails
+    double eyeLateral = 0;  // m, positive right
     bool hasLzb = false;
     bool antiSlip = false;
     bool sandOn = false;
@@ -42,7 +53,7 @@ struct Loco {
     bool tractionSound = false;
     bool multiTraction = false;
     bool tilting = false;
-    std::uint16_t categoryMask = 0;    // bit n: TrainCategory n allowed
+    std::uint16_t categoryMask = 0;  // bit n: TrainCategory n allowed
     std::array<CabShape, cabShapeCount> cabShapes{};
     std::uint16_t checkWord = 0;
 
@@ -50,8 +61,31 @@ struct Loco {
 };
 
 using LocoRecordBytes = std::array<std::uint8_t, locoRecordBytes>;
+
+// The 388 stored bytes, field by field (little-endian; reals as 6-byte reals; booleans 0 or 1;
+// the name's bytes behind its length as held).
 LocoRecordBytes EncodeLoco(const Loco& loco);
+// Reads 388 bytes; a name length above 20 is clamped.
 Loco DecodeLoco(const std::uint8_t* bytes);
+
 // The loco-data check value of a record's bytes (CRC-16/CCITT-FALSE over bytes 21..58,
-// 65..108 and 110..385).
+// 65..108 and 110..385, in that order).
 std::uint16_t LocoCheckWord(const std::uint8_t* bytes);
+
+// Why a record cannot work (no axle, no speed, mass, power or tractive effort not above 0,
+// more adhesive mass than mass, no category, the cab view off the screen, a drawn cab shape
+// with a colour outside 0..15); empty when it can.
+std::string_view LocoRecordFault(const Loco& loco);
+
+// A record as read from a file: the locomotive and whether its check value matched.
+struct LocoFileRecord {
+    Loco loco;
+    bool authentic = false;
+};
+
+// The first record of a file's bytes; nothing when there are fewer than 388 bytes or the record
+// cannot work.
+std::optional<LocoFileRecord> ReadLocoRecord(const std::uint8_t* data, std::size_t size);
+// The first record of the file at `path` (found case-insensitively); nothing when the file
+// cannot be opened, is shorter than one record or holds a record that cannot work.
+std::optional<LocoFileRecord> ReadLocoFile(std::string_view path);

@@ -102,5 +102,16 @@ struct Simulator {
     std::array<std::int16_t, routePoints + 1> speedAtPoint{};  // km/h, index 1..2040
 };
 
-// The simulator's main program; returns the program's exit code.
+// The simulator's main program: start-up and the main cycle, repeated until the user quits in
+// the route dialog or the locomotive catalogue. Returns the program's exit code (0 after the
+// farewell); a graphics start that fails ends the program with exit code 1 at once.
 int SimulatorMain(Simulator& sim);
+
+// The question after the route pages (graphics): keepRoute := Enter, Esc chooses another route.
+void AskOtherRoute(Machine& machine, bool& keepRoute);
+// The question after the timetable screens (text): keepVehicle := Enter, Esc takes another
+// vehicle for the same category and timetable.
+void ConfirmVehicleChoice(Machine& machine, bool& keepVehicle);
+// The last question of the set-up (text): timetableMade := Enter, Esc chooses train and
+// timetable anew.
+void ConfirmTrainAndFahrplan(Machine& machine, bool& timetableMade);

@@ -40,19 +40,22 @@ struct ToneEvent {
     int frequencyHz = 0;      // 0 = silence
 };
 
-class HeadlessBackend : public Backend {
+class HeadlessBackend : public Backend, private Graphics::TextObserver {
 public:
     // The virtual clock starts at this time of day; the date is fixed.
     explicit HeadlessBackend(TimeOfDay start = {12, 0, 0, 0}, Date date = {2026, 6, 15, 1});
 
-    // Key script. Keys are released one at a time when the program waits for a key (an idle
-    // step with no key waiting), or at a given virtual time of day.
+    // Key script, in order. Keys are released one at a time when the program waits for a key
+    // (an idle step with no key waiting), or, for a key given a time, once the virtual clock
+    // reaches it; keys behind a timed key wait for it.
     void Keys(std::string_view utf8);            // each character one key (Enter: "\r")
     void Key(std::uint8_t character);            // one plain key, CP437
     void ExtendedKey(std::uint8_t scanCode);     // 0 + scan code, queued together
     void KeyAt(std::int64_t timeOfDayMs, KeyEvent key);
     std::size_t KeysLeft() const;
-    // After this much virtual time idle with nothing left to release, a wait fails.
+    // After this much virtual time in idle steps since the last key, with nothing left to
+    // release, a wait fails with ScriptExhausted. So does a loop that reads the keyboard or
+    // the clock millions of times without ever waiting (it would never end).
     void SetMaxIdleMs(std::int64_t ms) { maxIdleMs = ms; }
 
     // Clock.
@@ -75,15 +78,17 @@ public:
 
     // Connects the text recorder to a machine built over this backend.
     void Attach(Machine& machine);
-    // The texts drawn since the page they are on was last cleared, as "text@x,y" lines, and
+    // The texts drawn on the shown page since it was last cleared, as "text@x,y" lines, and
     // the console rows; used in failure messages.
     std::string ScreenSummary() const;
+    // The last tone set (0: silent).
+    int Tone() const { return tones.empty() ? 0 : tones.back().frequencyHz; }
 
     // Backend.
     void Present(const std::uint32_t* rgb) override;
     bool NextKeyEvent(KeyEvent& key) override;
     void SetTone(int frequencyHz) override;
-    std::int64_t TimeOfDayMs() override { return nowMs; }
+    std::int64_t TimeOfDayMs() override;
     Date Today() override { return date; }
     void SleepMs(int ms) override;
     void Idle() override;
@@ -93,6 +98,11 @@ public:
     void WriteStdout(std::string_view line) override;
 
 private:
+    void TextDrawn(int screenX, int screenY, std::string_view text, int colour, Font font,
+                   int size, int page) override;
+    void PageCleared(int page) override;
+    void ReleaseDue();
+    void CountPoll();
     struct Scripted {
         KeyEvent key;
         std::optional<std::int64_t> atMs;
@@ -101,8 +111,10 @@ private:
     std::deque<KeyEvent> released;
     std::int64_t nowMs;
     Date date;
-    std::int64_t idleSinceMs = -1;
+    std::int64_t idledMs = 0;  // in idle steps since the last key
     std::int64_t maxIdleMs = 30 * 60 * 1000;
+    std::int64_t pollsWithoutTime = 0;
+    std::size_t pageStart[2] = {0, 0};  // first entry of `texts` since each page was cleared
     bool displayAvailable = true;
     std::vector<std::uint32_t> frame;
     int presents = 0;

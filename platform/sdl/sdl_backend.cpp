@@ -1,1 +1,330 @@
-// The SDL backend of the programs.
+// The SDL backend: the window with its 4:3 picture, keys, the speaker as a square wave, the
+// real clock and the printer file. The only code that includes SDL.
+#include "platform/sdl/sdl_backend.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <deque>
+#include <vector>
+
+#include "platform/files.h"
+#include "platform/graphics.h"
+#include "platform/sdl/sdl_keys.h"
+
+// The key values the SDL-free mapping relies on.
+static_assert(sdlkey::enter == SDLK_RETURN && sdlkey::escape == SDLK_ESCAPE &&
+              sdlkey::backspace == SDLK_BACKSPACE && sdlkey::tab == SDLK_TAB &&
+              sdlkey::del == SDLK_DELETE);
+static_assert(sdlkey::f1 == SDLK_F1 && sdlkey::f10 == SDLK_F10 && sdlkey::insert == SDLK_INSERT &&
+              sdlkey::home == SDLK_HOME && sdlkey::pageUp == SDLK_PAGEUP &&
+              sdlkey::end == SDLK_END && sdlkey::pageDown == SDLK_PAGEDOWN &&
+              sdlkey::right == SDLK_RIGHT && sdlkey::left == SDLK_LEFT &&
+              sdlkey::down == SDLK_DOWN && sdlkey::up == SDLK_UP);
+static_assert(sdlkey::keypadEnter == SDLK_KP_ENTER && sdlkey::keypadPeriod == SDLK_KP_PERIOD &&
+              sdlkey::Keypad(0) == SDLK_KP_0 && sdlkey::Keypad(1) == SDLK_KP_1 &&
+              sdlkey::Keypad(2) == SDLK_KP_2 && sdlkey::Keypad(3) == SDLK_KP_3 &&
+              sdlkey::Keypad(4) == SDLK_KP_4 && sdlkey::Keypad(6) == SDLK_KP_6 &&
+              sdlkey::Keypad(7) == SDLK_KP_7 && sdlkey::Keypad(8) == SDLK_KP_8 &&
+              sdlkey::Keypad(9) == SDLK_KP_9);
+static_assert(sdlmod::shift == KMOD_SHIFT && sdlmod::ctrl == KMOD_CTRL &&
+              sdlmod::alt == KMOD_ALT && sdlmod::numLock == KMOD_NUM);
+
+namespace {
+
+constexpr int renderIntervalMs = 15;  // at most one picture per display refresh
+constexpr int sampleRate = 44100;
+constexpr Sint16 toneAmplitude = 2500;
+
+}  // namespace
+
+struct SdlBackend::State {
+    bool video = false;
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    SDL_Texture* picture = nullptr;   // 640 x 350, streamed
+    SDL_Texture* upscaled = nullptr;  // the picture times whole factors, then scaled smoothly
+    int upscaledWidth = 0, upscaledHeight = 0;
+    bool targets = false;  // the renderer can draw into textures
+    std::vector<std::uint32_t> frame;
+    bool pending = false;  // a picture waits to be shown
+    Uint64 lastRenderMs = 0;
+    std::deque<KeyEvent> keys;
+    bool audioTried = false;
+    SDL_AudioDeviceID audio = 0;
+    std::atomic<int> toneHz{0};
+    double phase = 0;  // of the square wave, 0..1; used by the audio thread only
+
+    static void FillAudio(void* user, Uint8* stream, int length) {
+        State& s = *static_cast<State*>(user);
+        auto* samples = reinterpret_cast<Sint16*>(stream);
+        const int count = length / static_cast<int>(sizeof(Sint16));
+        const int hz = s.toneHz.load(std::memory_order_relaxed);
+        if (hz <= 0) {
+            std::fill(samples, samples + count, Sint16{0});
+            s.phase = 0;
+            return;
+        }
+        const double step = static_cast<double>(hz) / sampleRate;
+        for (int i = 0; i < count; ++i) {
+            samples[i] = s.phase < 0.5 ? toneAmplitude : static_cast<Sint16>(-toneAmplitude);
+            s.phase += step;
+            s.phase -= static_cast<int>(s.phase);
+        }
+    }
+
+    void CreateTextures() {
+        if (picture) SDL_DestroyTexture(picture);
+        if (upscaled) SDL_DestroyTexture(upscaled);
+        upscaled = nullptr;
+        upscaledWidth = upscaledHeight = 0;
+        picture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
+                                    screenWidth, screenHeight);
+        if (picture) SDL_SetTextureScaleMode(picture, SDL_ScaleModeNearest);
+    }
+
+    // Shows the last picture in the largest 4:3 rectangle of the window: first enlarged by
+    // whole factors without smoothing, then scaled smoothly to the rectangle, so that every
+    // pixel keeps the same size and edges stay sharp.
+    void Render() {
+        pending = false;
+        lastRenderMs = SDL_GetTicks64();
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(renderer, &w, &h);
+        SDL_Rect target{0, 0, w, h};
+        if (w * 3 > h * 4)
+            target.w = h * 4 / 3;
+        else
+            target.h = w * 3 / 4;
+        target.x = (w - target.w) / 2;
+        target.y = (h - target.h) / 2;
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+        SDL_RenderClear(renderer);
+        if (picture && frame.size() == screenWidth * screenHeight && target.w > 0 && target.h > 0) {
+            SDL_UpdateTexture(picture, nullptr, frame.data(), screenWidth * 4);
+            const int sx = (target.w + screenWidth - 1) / screenWidth;
+            const int sy = (target.h + screenHeight - 1) / screenHeight;
+            if (targets && (sx > 1 || sy > 1)) {
+                if (upscaledWidth != sx * screenWidth || upscaledHeight != sy * screenHeight) {
+                    if (upscaled) SDL_DestroyTexture(upscaled);
+                    upscaled = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB888,
+                                                 SDL_TEXTUREACCESS_TARGET, sx * screenWidth,
+                                                 sy * screenHeight);
+                    if (upscaled) SDL_SetTextureScaleMode(upscaled, SDL_ScaleModeLinear);
+                    upscaledWidth = sx * screenWidth;
+                    upscaledHeight = sy * screenHeight;
+                }
+            }
+            if (targets && upscaled && (sx > 1 || sy > 1) &&
+                SDL_SetRenderTarget(renderer, upscaled) == 0) {
+                SDL_RenderCopy(renderer, picture, nullptr, nullptr);
+                SDL_SetRenderTarget(renderer, nullptr);
+                SDL_RenderCopy(renderer, upscaled, nullptr, &target);
+            } else {
+                SDL_RenderCopy(renderer, picture, nullptr, &target);
+            }
+        }
+        SDL_RenderPresent(renderer);
+    }
+
+    void RenderIfDue() {
+        if (pending && SDL_GetTicks64() - lastRenderMs >= renderIntervalMs) Render();
+    }
+};
+
+SdlBackend::SdlBackend(const char* title) : state(std::make_unique<State>()) {
+    State& s = *state;
+    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return;
+    // Twice the 640 x 480 of the monitor, smaller when the desktop is.
+    int width = 1280, height = 960;
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
+        const double fit = std::min({1.0, usable.w * 0.9 / width, usable.h * 0.9 / height});
+        width = static_cast<int>(width * fit);
+        height = width * 3 / 4;
+    }
+    s.window = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                                height, SDL_WINDOW_RESIZABLE);
+    if (s.window) {
+        s.renderer = SDL_CreateRenderer(s.window, -1,
+                                        SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC |
+                                            SDL_RENDERER_TARGETTEXTURE);
+        if (!s.renderer) s.renderer = SDL_CreateRenderer(s.window, -1, 0);
+    }
+    if (s.renderer) {
+        SDL_RendererInfo info;
+        s.targets = SDL_GetRendererInfo(s.renderer, &info) == 0 &&
+                    (info.flags & SDL_RENDERER_TARGETTEXTURE);
+        s.CreateTextures();
+    }
+    if (!s.window || !s.renderer || !s.picture) {
+        if (s.renderer) SDL_DestroyRenderer(s.renderer);
+        if (s.window) SDL_DestroyWindow(s.window);
+        s.renderer = nullptr;
+        s.window = nullptr;
+        SDL_Quit();
+        return;
+    }
+    SDL_SetWindowMinimumSize(s.window, 320, 240);
+    SDL_StartTextInput();
+    s.video = true;
+    s.frame.assign(screenWidth * screenHeight, 0);
+    s.Render();
+}
+
+SdlBackend::~SdlBackend() {
+    State& s = *state;
+    if (s.audio) SDL_CloseAudioDevice(s.audio);
+    if (s.upscaled) SDL_DestroyTexture(s.upscaled);
+    if (s.picture) SDL_DestroyTexture(s.picture);
+    if (s.renderer) SDL_DestroyRenderer(s.renderer);
+    if (s.window) SDL_DestroyWindow(s.window);
+    if (s.video || s.audioTried) SDL_Quit();
+}
+
+namespace {
+
+void HandleEvent(SdlBackend& backend, const SDL_Event& e, std::deque<KeyEvent>& keys,
+                 bool& repaint, bool& reset) {
+    switch (e.type) {
+        case SDL_QUIT:
+            backend.Exit(0);
+            break;
+        case SDL_KEYDOWN:
+            if (const std::optional<KeyEvent> key = DosKeyOfKeyDown(e.key.keysym.sym, e.key.keysym.mod))
+                keys.push_back(*key);
+            break;
+        case SDL_TEXTINPUT:
+            for (const KeyEvent& key : DosKeysOfText(e.text.text)) keys.push_back(key);
+            break;
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                e.window.event == SDL_WINDOWEVENT_RESTORED)
+                repaint = true;
+            break;
+        case SDL_RENDER_TARGETS_RESET:
+            repaint = true;
+            break;
+        case SDL_RENDER_DEVICE_RESET:
+            reset = true;
+            break;
+        default:
+            break;
+    }
+}
+
+}  // namespace
+
+void SdlBackend::Present(const std::uint32_t* rgb) {
+    State& s = *state;
+    if (!s.video) return;
+    std::copy(rgb, rgb + screenWidth * screenHeight, s.frame.begin());
+    s.pending = true;
+    s.RenderIfDue();
+}
+
+bool SdlBackend::NextKeyEvent(KeyEvent& key) {
+    State& s = *state;
+    if (s.video) {
+        SDL_Event e;
+        bool repaint = false, reset = false;
+        while (SDL_PollEvent(&e)) HandleEvent(*this, e, s.keys, repaint, reset);
+        if (reset) s.CreateTextures();
+        if (repaint || reset) s.pending = true;
+        s.RenderIfDue();
+    }
+    if (s.keys.empty()) return false;
+    key = s.keys.front();
+    s.keys.pop_front();
+    return true;
+}
+
+void SdlBackend::SleepMs(int ms) {
+    State& s = *state;
+    if (!s.video) {
+        if (ms > 0) SDL_Delay(static_cast<Uint32>(ms));
+        return;
+    }
+    const Uint64 deadline = SDL_GetTicks64() + static_cast<Uint64>(std::max(ms, 0));
+    for (;;) {
+        SDL_Event e;
+        bool repaint = false, reset = false;
+        while (SDL_PollEvent(&e)) HandleEvent(*this, e, s.keys, repaint, reset);
+        if (reset) s.CreateTextures();
+        if (repaint || reset) s.pending = true;
+        s.RenderIfDue();
+        const Uint64 now = SDL_GetTicks64();
+        if (now >= deadline) return;
+        Uint64 wait = deadline - now;
+        if (s.pending)
+            wait = std::min<Uint64>(wait, std::max<Uint64>(1, renderIntervalMs - std::min<Uint64>(
+                                                                     now - s.lastRenderMs, renderIntervalMs)));
+        if (SDL_WaitEventTimeout(&e, static_cast<int>(wait))) {
+            HandleEvent(*this, e, s.keys, repaint, reset);
+            if (reset) s.CreateTextures();
+            if (repaint || reset) s.pending = true;
+        }
+    }
+}
+
+void SdlBackend::SetTone(int frequencyHz) {
+    State& s = *state;
+    if (frequencyHz > 0 && !s.audioTried) {
+        s.audioTried = true;
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
+            SDL_AudioSpec want{}, have{};
+            want.freq = sampleRate;
+            want.format = AUDIO_S16SYS;
+            want.channels = 1;
+            want.samples = 512;
+            want.callback = &State::FillAudio;
+            want.userdata = &s;
+            s.audio = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+            if (s.audio) SDL_PauseAudioDevice(s.audio, 0);
+        }
+    }
+    // Frequencies beyond hearing or the sample rate are silence, as the speaker would be.
+    s.toneHz.store(frequencyHz > 0 && frequencyHz < sampleRate / 2 ? frequencyHz : 0);
+}
+
+std::int64_t SdlBackend::TimeOfDayMs() {
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    tm local{};
+    localtime_r(&now.tv_sec, &local);
+    return ((local.tm_hour * 60LL + local.tm_min) * 60 + local.tm_sec) * 1000 +
+           now.tv_nsec / 1000000;
+}
+
+Date SdlBackend::Today() {
+    const std::time_t now = std::time(nullptr);
+    tm local{};
+    localtime_r(&now, &local);
+    return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_wday};
+}
+
+void SdlBackend::Exit(int code) {
+    State& s = *state;
+    if (s.audio) SDL_CloseAudioDevice(s.audio);
+    s.audio = 0;
+    if (s.video || s.audioTried) SDL_Quit();
+    s.video = false;
+    std::fflush(stdout);
+    std::exit(code);
+}
+
+bool SdlBackend::CanOpenWindow() { return state->video; }
+
+bool SdlBackend::PrinterWrite(std::string_view bytes) { return WriteToPrinterFile(bytes); }
+
+void SdlBackend::WriteStdout(std::string_view line) {
+    std::fwrite(line.data(), 1, line.size(), stdout);
+    std::fputc('\n', stdout);
+    std::fflush(stdout);
+}

@@ -8,8 +8,11 @@
 
 class SdlBackend : public Backend {
 public:
-    SdlBackend();
+    // Opens the window (when a display is there) with this title; CanOpenWindow tells.
+    explicit SdlBackend(const char* title = "KOLUMAR");
     ~SdlBackend() override;
+    SdlBackend(const SdlBackend&) = delete;
+    SdlBackend& operator=(const SdlBackend&) = delete;
 
     void Present(const std::uint32_t* rgb) override;
     bool NextKeyEvent(KeyEvent& key) override;
@@ -17,6 +20,7 @@ public:
     std::int64_t TimeOfDayMs() override;
     Date Today() override;
     void SleepMs(int ms) override;
+    bool CursorBlinks() const override { return true; }
     [[noreturn]] void Exit(int code) override;
     bool CanOpenWindow() override;
     bool PrinterWrite(std::string_view bytes) override;

@@ -1,0 +1,61 @@
+// Running resistances, gradient and curve force and tractive force of the train model.
+#include "driving/train_forces.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "simulator/train.h"
+
+namespace {
+
+// Lateral position of a point on the track it uses, metres.
+int LateralOffset(const RoutePoint& point) {
+    return point.trackUsed < 4 ? point.trackOffset[point.trackUsed] : 0;
+}
+
+// The passenger-wagon formula with the category's mass per wagon.
+double PassengerWagons(double wagonMass, double v, double massPerWagon) {
+    return 0.01 * wagonMass * (1.9 + 0.0025 * v) +
+           0.07 * (wagonMass / massPerWagon + 2.7) * (v + 15) * (v + 15);
+}
+
+}  // namespace
+
+double LocoResistance(const Loco& loco, double v) {
+    const double offset = v + loco.resistSpeedOffset;
+    return loco.unitCount * (loco.resistA + loco.resistB * v + loco.resistC * offset * offset);
+}
+
+double WagonResistance(const Loco& loco, std::uint8_t category, double wagonMass, double v) {
+    if (loco.multipleUnit) return 0;
+    switch (category) {
+        case categoryIcAirport:
+        case categoryIc:
+            return PassengerWagons(wagonMass, v, 50000);
+        case categoryIr:
+        case categoryRe:
+            return PassengerWagons(wagonMass, v, 45000);
+        case categoryLightFreight:
+        case categoryHeavyFreight:
+            return 0.01 * wagonMass * (2 + 0.00047 * v * v);
+        default:
+            return PassengerWagons(wagonMass, v, 35000);
+    }
+}
+
+double GradientCurveForce(const Route& route, double mass, int first, int last) {
+    const double share = mass / std::max(last - first + 1, 1);
+    double force = 0;
+    for (int k = first; k <= last; ++k) {
+        const int before = LateralOffset(route[k - 1]);
+        const int here = LateralOffset(route[k]);
+        const int after = LateralOffset(route[k + 1]);
+        const int dd = (after - here) - (here - before);
+        force += share * 0.01 * (route[k].gradient + 0.15 * std::abs(route[k].curvature + 4 * dd));
+    }
+    return force;
+}
+
+double TractiveForce(double power, double powerConstant, double v) {
+    return v > 20 ? power * powerConstant / v : power * powerConstant / 20;
+}

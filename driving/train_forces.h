@@ -1,0 +1,23 @@
+// Running resistances, gradient and curve force and tractive force of the train model, shared
+// by the timetable calculation and the drive. Speeds in km/h, masses in kg, forces in N.
+#pragma once
+
+#include <cstdint>
+
+#include "common/route.h"
+#include "simulator/loco.h"
+
+// Locomotive running resistance: unitCount * (A + B v + C (v + offset)^2).
+double LocoResistance(const Loco& loco, double v);
+
+// Wagon running resistance of the category's wagons of wagonMass kg; 0 for a multiple unit.
+double WagonResistance(const Loco& loco, std::uint8_t category, double wagonMass, double v);
+
+// Gradient and curve force of a train of `mass` kg over the points first..last, each carrying
+// an equal share: sum of mass / n * 0.01 * (gradient + 0.15 * |curvature + 4 * dd|), dd the
+// second difference of the lateral position on the track used. Uphill positive.
+double GradientCurveForce(const Route& route, double mass, int first, int last);
+
+// Tractive force of `power` tenths of a percent at v km/h: power * powerConstant / v above
+// 20 km/h, else with 20 in the divisor.
+double TractiveForce(double power, double powerConstant, double v);

@@ -1,0 +1,406 @@
+// Build-time generator of the compiled-in fonts: reads the two VGA console fonts (PSF, already
+// decompressed) and the four Hershey stroke fonts (.jhf) and writes a C++ source with the glyph
+// tables indexed by CP437 byte, and the accessors declared in platform/fonts.h.
+//
+// Usage: fontgen console14.psf bitmap8.psf triplex.jhf small.jhf sansserif.jhf gothic.jhf out.cpp
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/text.h"
+
+namespace {
+
+// Code points of the pictures CP437 shows for bytes 0..31 and 127.
+const char32_t lowPictures[32] = {
+    0x0020, 0x263A, 0x263B, 0x2665, 0x2666, 0x2663, 0x2660, 0x2022, 0x25D8, 0x25CB, 0x25D9,
+    0x2642, 0x2640, 0x266A, 0x266B, 0x263C, 0x25BA, 0x25C4, 0x2195, 0x203C, 0x00B6, 0x00A7,
+    0x25AC, 0x21A8, 0x2191, 0x2193, 0x2192, 0x2190, 0x221F, 0x2194, 0x25B2, 0x25BC};
+
+char32_t CodePointOf(int c) {
+    if (c < 32) return lowPictures[c];
+    if (c == 127) return 0x2302;
+    return cp437::ToUnicode(static_cast<std::uint8_t>(c));
+}
+
+[[noreturn]] void Fail(const std::string& what) {
+    std::cerr << "fontgen: " << what << "\n";
+    std::exit(1);
+}
+
+std::vector<std::uint8_t> ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) Fail("cannot read " + path);
+    return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), {});
+}
+
+// A PSF version 1 font with its Unicode table: 256 rows-of-bytes glyphs of one height.
+struct BitmapFont {
+    int height = 0;
+    std::vector<std::uint8_t> glyphs;       // glyphCount * height
+    std::map<char32_t, int> glyphOfCode;     // first glyph listed for a code point
+};
+
+BitmapFont ReadPsf(const std::string& path) {
+    const std::vector<std::uint8_t> data = ReadFile(path);
+    if (data.size() < 4 || data[0] != 0x36 || data[1] != 0x04) Fail(path + ": not a PSF1 font");
+    BitmapFont font;
+    const int mode = data[2];
+    font.height = data[3];
+    const int count = (mode & 1) ? 512 : 256;
+    const std::size_t glyphBytes = static_cast<std::size_t>(count) * font.height;
+    if (data.size() < 4 + glyphBytes) Fail(path + ": truncated");
+    font.glyphs.assign(data.begin() + 4, data.begin() + 4 + glyphBytes);
+    if (!(mode & 2)) Fail(path + ": no Unicode table");
+    std::size_t at = 4 + glyphBytes;
+    for (int glyph = 0; glyph < count && at + 1 < data.size(); ++glyph) {
+        bool inSequence = false;
+        while (at + 1 < data.size()) {
+            const char32_t u = data[at] | (data[at + 1] << 8);
+            at += 2;
+            if (u == 0xFFFF) break;
+            if (u == 0xFFFE) inSequence = true;
+            if (!inSequence) font.glyphOfCode.emplace(u, glyph);
+        }
+    }
+    return font;
+}
+
+// Rows of the glyph CP437 byte c shows; '?' when the font lacks it.
+std::vector<std::uint8_t> Cp437Rows(const BitmapFont& font, int c) {
+    auto it = font.glyphOfCode.find(CodePointOf(c));
+    if (it == font.glyphOfCode.end()) it = font.glyphOfCode.find(U'?');
+    if (it == font.glyphOfCode.end()) Fail("bitmap font without '?'");
+    const auto first = font.glyphs.begin() + static_cast<std::ptrdiff_t>(it->second) * font.height;
+    return std::vector<std::uint8_t>(first, first + font.height);
+}
+
+// A stroke glyph in font units: x from the glyph's left edge, y downwards from the baseline.
+struct Pt {
+    int x, y;
+};
+using Stroke = std::vector<Pt>;
+struct Glyph {
+    std::vector<Stroke> strokes;
+    int advance = 0;
+    bool present = false;
+};
+
+// How each stroked face is composed and scaled.
+struct FaceStyle {
+    int weight;     // strokes drawn side by side for accents and composed glyphs (1 or 2)
+    int capsLift;   // units between a capital's top and the accent above it
+    int lowerLift;  // units between the x-height and the accent above a small letter
+    int dotRaise;   // units the dots of i and j are raised, to stand clear at small sizes
+    int dotGap;     // least distance of each umlaut dot from the letter's centre
+    int scaleNum;   // pixels per unit at size 4 = scaleNum / scaleDen
+    int scaleDen;
+};
+
+// Hershey glyphs in .jhf form, in ASCII order from the blank on; the baseline is y = 9.
+std::vector<Glyph> ReadHershey(const std::string& path) {
+    std::ifstream in(path);
+    if (!in) Fail("cannot read " + path);
+    std::vector<Glyph> glyphs;
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.size() < 10) continue;
+        const int pairs = std::stoi(line.substr(5, 3));
+        std::string body = line.substr(8);
+        while (static_cast<int>(body.size()) < 2 * pairs) {
+            std::string more;
+            if (!std::getline(in, more)) Fail(path + ": glyph cut short");
+            body += more;
+        }
+        Glyph g;
+        g.present = true;
+        const int left = body[0] - 'R', right = body[1] - 'R';
+        g.advance = right - left;
+        Stroke current;
+        for (int i = 1; i < pairs; ++i) {
+            const char cx = body[2 * i], cy = body[2 * i + 1];
+            if (cx == ' ' && cy == 'R') {
+                if (!current.empty()) g.strokes.push_back(current);
+                current.clear();
+                continue;
+            }
+            current.push_back({cx - 'R' - left, cy - 'R' - 9});
+        }
+        if (!current.empty()) g.strokes.push_back(current);
+        glyphs.push_back(g);
+    }
+    if (glyphs.size() < 95) Fail(path + ": fewer than 95 glyphs");
+    glyphs.resize(95);
+    return glyphs;
+}
+
+struct Box {
+    int minX = 1 << 20, maxX = -(1 << 20), minY = 1 << 20, maxY = -(1 << 20);
+};
+Box BoxOf(const std::vector<Stroke>& strokes) {
+    Box b;
+    for (const Stroke& s : strokes)
+        for (const Pt& p : s) {
+            b.minX = std::min(b.minX, p.x), b.maxX = std::max(b.maxX, p.x);
+            b.minY = std::min(b.minY, p.y), b.maxY = std::max(b.maxY, p.y);
+        }
+    return b;
+}
+
+Stroke Shifted(const Stroke& s, int dx, int dy) {
+    Stroke out = s;
+    for (Pt& p : out) p.x += dx, p.y += dy;
+    return out;
+}
+
+// Adds a stroke, doubled one unit to the right on heavier faces.
+void AddStroke(Glyph& g, const Stroke& s, const FaceStyle& style) {
+    g.strokes.push_back(s);
+    for (int w = 1; w < style.weight; ++w) g.strokes.push_back(Shifted(s, w, 0));
+}
+
+enum class Accent { Diaeresis, Acute, Grave, Circumflex, Tilde, Ring, Cedilla };
+
+class Composer {
+public:
+    Composer(std::vector<Glyph> ascii, FaceStyle style) : ascii(std::move(ascii)), style(style) {
+        capTop = BoxOf(Of('H').strokes).minY;
+        xTop = BoxOf(Of('x').strokes).minY;
+        // The dot of the i: its strokes that lie wholly above the x-height.
+        for (const Stroke& s : Of('i').strokes) {
+            bool above = true;
+            for (const Pt& p : s) above = above && p.y < xTop;
+            (above ? dot : dotlessI).push_back(s);
+        }
+        if (dot.empty()) dot.push_back({{0, 0}, {1, 0}, {1, 1}, {0, 1}, {0, 0}});
+        dotBox = BoxOf(dot);
+    }
+
+    const Glyph& Of(char c) const { return ascii[static_cast<unsigned char>(c) - 32]; }
+
+    // A letter as the face draws it: i and j with their dots raised by the face's dot raise.
+    Glyph Letter(char c) const {
+        Glyph g = Of(c);
+        if (c != 'i' && c != 'j') return g;
+        for (Stroke& s : g.strokes) {
+            bool above = true;
+            for (const Pt& p : s) above = above && p.y < xTop;
+            if (above) s = Shifted(s, 0, -style.dotRaise);
+        }
+        return g;
+    }
+    int CapTop() const { return capTop; }
+    int Descent() const { return BoxOf(Of('g').strokes).maxY; }
+
+    Glyph Compose(char base, Accent accent) const {
+        Glyph g = Of(base);
+        if (base == 'i') g.strokes = dotlessI;
+        const Box b = BoxOf(g.strokes);
+        const int cx = (b.minX + b.maxX) / 2;
+        const bool capital = base >= 'A' && base <= 'Z';
+        const int ay = capital ? capTop - style.capsLift : xTop - style.lowerLift;  // accent bottom
+        switch (accent) {
+            case Accent::Diaeresis: {
+                const int gap = std::max(style.dotGap, (b.maxX - b.minX) * 22 / 100);
+                const int dcx = (dotBox.minX + dotBox.maxX) / 2;
+                const int dy = ay - dotBox.maxY;
+                for (int side : {-1, 1})
+                    for (const Stroke& s : dot) g.strokes.push_back(Shifted(s, cx + side * gap - dcx, dy));
+                break;
+            }
+            case Accent::Acute: AddStroke(g, {{cx - 2, ay}, {cx + 2, ay - 4}}, style); break;
+            case Accent::Grave: AddStroke(g, {{cx + 2, ay}, {cx - 2, ay - 4}}, style); break;
+            case Accent::Circumflex:
+                AddStroke(g, {{cx - 3, ay}, {cx, ay - 4}, {cx + 3, ay}}, style);
+                break;
+            case Accent::Tilde:
+                AddStroke(g, {{cx - 4, ay - 1}, {cx - 2, ay - 3}, {cx + 2, ay - 1}, {cx + 4, ay - 3}},
+                          style);
+                break;
+            case Accent::Ring:
+                AddStroke(g, {{cx - 1, ay}, {cx - 2, ay - 1}, {cx - 2, ay - 3}, {cx - 1, ay - 4},
+                              {cx + 1, ay - 4}, {cx + 2, ay - 3}, {cx + 2, ay - 1}, {cx + 1, ay},
+                              {cx - 1, ay}},
+                          style);
+                break;
+            case Accent::Cedilla:
+                AddStroke(g, {{cx, 0}, {cx, 2}, {cx + 2, 3}, {cx + 1, 5}, {cx - 2, 5}}, style);
+                break;
+        }
+        return g;
+    }
+
+    // The sharp s as strokes: a stem rising into an upper bowl that closes on a lower one.
+    Glyph SharpS() const {
+        Glyph g;
+        g.present = true;
+        g.advance = 20;
+        const int t = capTop;  // ascender height
+        const auto Y = [&](int tenths) { return t * tenths / 21; };  // scaled to the face's height
+        AddStroke(g,
+                  {{4, 0}, {4, Y(15)}, {5, Y(18)}, {7, Y(20)}, {9, Y(21)}, {11, Y(21)}, {13, Y(20)},
+                   {14, Y(18)}, {14, Y(16)}, {13, Y(14)}, {10, Y(13)}, {13, Y(12)}, {15, Y(10)},
+                   {16, Y(8)}, {16, Y(5)}, {15, Y(2)}, {13, 0}, {10, 0}, {8, Y(1)}},
+                  style);
+        return g;
+    }
+
+    // The degree sign: a small ring at the capital top.
+    Glyph Degree() const {
+        Glyph g;
+        g.present = true;
+        g.advance = 14;
+        const int cy = capTop + 4;
+        AddStroke(g, {{5, cy - 4}, {3, cy - 3}, {2, cy - 1}, {2, cy + 1}, {3, cy + 3}, {5, cy + 4},
+                      {7, cy + 4}, {9, cy + 3}, {10, cy + 1}, {10, cy - 1}, {9, cy - 3}, {7, cy - 4},
+                      {5, cy - 4}},
+                  style);
+        return g;
+    }
+
+    // Superscript two: the face's own 2 at a little over half size, raised to the capital top.
+    Glyph SuperscriptTwo() const {
+        Glyph g;
+        g.present = true;
+        const Glyph& two = Of('2');
+        const Box b = BoxOf(two.strokes);
+        for (const Stroke& s : two.strokes) {
+            Stroke out;
+            for (const Pt& p : s)
+                out.push_back({static_cast<int>(std::lround((p.x - b.minX) * 0.55)) + 2,
+                               static_cast<int>(std::lround((p.y - b.minY) * 0.55)) + capTop});
+            g.strokes.push_back(out);
+        }
+        g.advance = static_cast<int>(std::lround((b.maxX - b.minX) * 0.55)) + 5;
+        return g;
+    }
+
+private:
+    std::vector<Glyph> ascii;
+    FaceStyle style;
+    int capTop = -21, xTop = -14;
+    std::vector<Stroke> dot, dotlessI;
+    Box dotBox;
+};
+
+// The 256 CP437 glyphs of a face: ASCII from the font, letters with accents composed, the rest
+// '?'.
+std::vector<Glyph> Cp437Face(const Composer& face) {
+    std::vector<Glyph> out(256);
+    for (int c = 32; c < 127; ++c) out[c] = face.Letter(static_cast<char>(c));
+    struct Composed {
+        int byte;
+        char base;
+        Accent accent;
+    };
+    const Composed composed[] = {
+        {128, 'C', Accent::Cedilla},    {129, 'u', Accent::Diaeresis},  {130, 'e', Accent::Acute},
+        {131, 'a', Accent::Circumflex}, {132, 'a', Accent::Diaeresis},  {133, 'a', Accent::Grave},
+        {134, 'a', Accent::Ring},       {135, 'c', Accent::Cedilla},    {136, 'e', Accent::Circumflex},
+        {137, 'e', Accent::Diaeresis},  {138, 'e', Accent::Grave},      {139, 'i', Accent::Diaeresis},
+        {140, 'i', Accent::Circumflex}, {141, 'i', Accent::Grave},      {142, 'A', Accent::Diaeresis},
+        {143, 'A', Accent::Ring},       {144, 'E', Accent::Acute},      {147, 'o', Accent::Circumflex},
+        {148, 'o', Accent::Diaeresis},  {149, 'o', Accent::Grave},      {150, 'u', Accent::Circumflex},
+        {151, 'u', Accent::Grave},      {152, 'y', Accent::Diaeresis},  {153, 'O', Accent::Diaeresis},
+        {154, 'U', Accent::Diaeresis},  {160, 'a', Accent::Acute},      {161, 'i', Accent::Acute},
+        {162, 'o', Accent::Acute},      {163, 'u', Accent::Acute},      {164, 'n', Accent::Tilde},
+        {165, 'N', Accent::Tilde}};
+    for (const Composed& c : composed) out[c.byte] = face.Compose(c.base, c.accent);
+    out[225] = face.SharpS();
+    out[248] = face.Degree();
+    out[253] = face.SuperscriptTwo();
+    out[255] = face.Of(' ');  // no-break space
+    for (Glyph& g : out)
+        if (!g.present) g = face.Of('?');
+    return out;
+}
+
+void WriteBitmapTable(std::ostream& out, const char* name, const BitmapFont& font) {
+    out << "const std::uint8_t " << name << "[256][" << font.height << "] = {\n";
+    for (int c = 0; c < 256; ++c) {
+        out << "    {";
+        for (std::uint8_t row : Cp437Rows(font, c)) out << static_cast<int>(row) << ",";
+        out << "},\n";
+    }
+    out << "};\n";
+}
+
+void WriteFace(std::ostream& out, int index, const std::vector<Glyph>& glyphs) {
+    std::vector<Pt> points;
+    std::vector<int> starts;
+    std::vector<int> firstStroke(256);
+    for (int c = 0; c < 256; ++c) {
+        firstStroke[c] = static_cast<int>(starts.size());
+        for (const Stroke& s : glyphs[c].strokes) {
+            starts.push_back(static_cast<int>(points.size()));
+            points.insert(points.end(), s.begin(), s.end());
+        }
+        starts.push_back(static_cast<int>(points.size()));  // end of the glyph's last stroke
+    }
+    for (const Pt& p : points)
+        if (p.x < -128 || p.x > 127 || p.y < -128 || p.y > 127) Fail("stroke point out of range");
+    if (points.size() > 65535 || starts.size() > 65535) Fail("face too large");
+    out << "const StrokePoint points" << index << "[] = {";
+    for (std::size_t i = 0; i < points.size(); ++i)
+        out << (i % 16 == 0 ? "\n    " : "") << "{" << points[i].x << "," << points[i].y << "},";
+    out << "\n};\nconst std::uint16_t starts" << index << "[] = {";
+    for (std::size_t i = 0; i < starts.size(); ++i)
+        out << (i % 20 == 0 ? "\n    " : "") << starts[i] << ",";
+    out << "\n};\nconst StrokeGlyph glyphs" << index << "[256] = {\n";
+    for (int c = 0; c < 256; ++c)
+        out << "    {points" << index << ", starts" << index << " + " << firstStroke[c] << ", "
+            << glyphs[c].strokes.size() << ", " << glyphs[c].advance << "},\n";
+    out << "};\n";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 8) Fail("usage: fontgen console14.psf bitmap8.psf triplex small sans gothic out.cpp");
+    const BitmapFont console = ReadPsf(argv[1]);
+    const BitmapFont bitmap = ReadPsf(argv[2]);
+    if (console.height != 14 || bitmap.height != 8) Fail("unexpected bitmap font heights");
+
+    // Faces in the order of the font numbers 1..4. The small face is drawn at 2/7 of its design
+    // units at size 4 (capitals 6 pixels high), its accents and dots set a pixel apart; the
+    // others at one pixel per unit.
+    const FaceStyle styles[4] = {
+        {2, 4, 3, 0, 3, 1, 1}, {1, 7, 7, 2, 6, 2, 7}, {2, 4, 3, 0, 3, 1, 1}, {2, 4, 3, 0, 3, 1, 1}};
+    std::ostringstream out;
+    out << "// Generated by fontgen from the system's console and Hershey fonts; do not edit.\n"
+        << "#include \"platform/fonts.h\"\n\nnamespace {\n";
+    WriteBitmapTable(out, "consoleGlyphs", console);
+    WriteBitmapTable(out, "bitmapGlyphs", bitmap);
+    int capHeight[4], descent[4];
+    for (int f = 0; f < 4; ++f) {
+        const Composer face(ReadHershey(argv[3 + f]), styles[f]);
+        capHeight[f] = -face.CapTop();
+        descent[f] = face.Descent();
+        WriteFace(out, f + 1, Cp437Face(face));
+    }
+    out << "const StrokeGlyph* const faces[5] = {glyphs1, glyphs1, glyphs2, glyphs3, glyphs4};\n"
+        << "const StrokeFontMetrics metrics[5] = {\n";
+    for (int f = 0; f < 5; ++f) {
+        const int k = f == 0 ? 0 : f - 1;
+        out << "    {" << capHeight[k] << ", " << descent[k] << ", " << styles[k].scaleNum << ", "
+            << styles[k].scaleDen << "},\n";
+    }
+    out << "};\n}  // namespace\n\n"
+        << "const std::uint8_t* ConsoleGlyph(std::uint8_t c) { return consoleGlyphs[c]; }\n"
+        << "const std::uint8_t* BitmapGlyph(std::uint8_t c) { return bitmapGlyphs[c]; }\n"
+        << "const StrokeGlyph& StrokedGlyph(int font, std::uint8_t c) {\n"
+        << "    return faces[font >= 1 && font <= 4 ? font : 1][c];\n}\n"
+        << "StrokeFontMetrics StrokedFontMetrics(int font) {\n"
+        << "    return metrics[font >= 1 && font <= 4 ? font : 1];\n}\n";
+
+    std::ofstream file(argv[7], std::ios::binary);
+    file << out.str();
+    return file ? 0 : 1;
+}

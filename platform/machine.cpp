@@ -1,0 +1,127 @@
+// The machine over one backend: graphics and text mode, keyboard, speaker, clock, printer.
+#include "platform/machine.h"
+
+#include <cstdlib>
+
+namespace {
+
+constexpr std::int64_t msPerDay = 24 * 60 * 60 * 1000;
+constexpr int idleStepMs = 5;
+constexpr int cursorBlinkMs = 267;  // half a blink period of the text cursor
+
+}  // namespace
+
+Machine::Machine(Backend& backend) : backend(backend) {}
+
+GraphicsResult Machine::RegisterDriver(std::string_view) { return GraphicsResult::Ok; }
+
+GraphicsResult Machine::RegisterFont(std::string_view) { return GraphicsResult::Ok; }
+
+GraphicsResult Machine::OpenGraphics() {
+    if (!backend.CanOpenWindow()) {
+        graphicsResult = GraphicsResult::NotDetected;
+        return graphicsResult;
+    }
+    graphics.Reset();
+    graphicsMode = true;
+    graphicsResult = GraphicsResult::Ok;
+    return graphicsResult;
+}
+
+void Machine::CloseGraphics() { graphicsMode = false; }
+
+void Machine::PumpKeys() {
+    KeyEvent key;
+    while (backend.NextKeyEvent(key)) {
+        keyBytes.push_back(key.character);
+        if (key.character == 0) keyBytes.push_back(key.scanCode);
+    }
+}
+
+bool Machine::KeyPressed() {
+    PumpKeys();
+    return !keyBytes.empty();
+}
+
+std::uint8_t Machine::ReadKey() {
+    PumpKeys();
+    while (keyBytes.empty()) {
+        Idle();
+        PumpKeys();
+    }
+    const std::uint8_t key = keyBytes.front();
+    keyBytes.pop_front();
+    return key;
+}
+
+void Machine::Sound(int frequencyHz) { backend.SetTone(frequencyHz); }
+
+void Machine::NoSound() { backend.SetTone(0); }
+
+TimeOfDay Machine::GetTime() {
+    std::int64_t ms = backend.TimeOfDayMs() % msPerDay;
+    if (ms < 0) ms += msPerDay;
+    const int hundredths = static_cast<int>(ms / 10);
+    return {hundredths / 360000, hundredths / 6000 % 60, hundredths / 100 % 60, hundredths % 100};
+}
+
+double Machine::SecondsOfDay() {
+    const TimeOfDay t = GetTime();
+    return t.hours * 3600.0 + t.minutes * 60.0 + t.seconds + t.hundredths / 100.0;
+}
+
+Date Machine::GetDate() { return backend.Today(); }
+
+void Machine::Delay(int ms) {
+    PumpKeys();
+    Present();
+    if (ms > 0) backend.SleepMs(ms);
+    PumpKeys();
+}
+
+void Machine::Idle() {
+    PumpKeys();
+    Present();
+    if (keyBytes.empty())
+        backend.Idle();
+    else
+        backend.SleepMs(idleStepMs);
+}
+
+bool Machine::CursorOn() {
+    return !backend.CursorBlinks() || (backend.TimeOfDayMs() / cursorBlinkMs) % 2 == 0;
+}
+
+void Machine::Present() {
+    const bool cursor = !graphicsMode && CursorOn();
+    const std::uint64_t change = graphicsMode ? graphics.ChangeCount() : console.ChangeCount();
+    if (presented && presentedGraphics == graphicsMode && presentedChange == change &&
+        presentedCursor == cursor)
+        return;
+    if (graphicsMode)
+        graphics.PresentRgb(frame);
+    else
+        console.PresentRgb(frame, cursor);
+    backend.Present(frame);
+    presented = true;
+    presentedGraphics = graphicsMode;
+    presentedChange = change;
+    presentedCursor = cursor;
+}
+
+bool Machine::PrinterWrite(std::string_view bytes) { return backend.PrinterWrite(bytes); }
+
+void Machine::Randomize() {
+    // The seed packs the time of day as the clock reports it: hours, minutes, seconds,
+    // hundredths, one byte each.
+    const TimeOfDay t = GetTime();
+    random.Seed(static_cast<std::uint32_t>(t.hours) << 24 | static_cast<std::uint32_t>(t.minutes) << 16 |
+                static_cast<std::uint32_t>(t.seconds) << 8 | static_cast<std::uint32_t>(t.hundredths));
+}
+
+void Machine::WriteStdout(std::string_view line) { backend.WriteStdout(cp437::ToUtf8(line)); }
+
+void Machine::Exit(int code) {
+    backend.Exit(code);
+    std::abort();  // a backend's Exit does not return
+}

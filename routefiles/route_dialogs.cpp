@@ -1,0 +1,257 @@
+// The editor's route save and load dialogs.
+#include "routefiles/route_dialogs.h"
+
+#include <string>
+#include <string_view>
+
+#include "common/graphics_start.h"
+#include "common/keys.h"
+#include "common/time_text.h"
+#include "platform/files.h"
+#include "routefiles/route_files.h"
+
+namespace {
+
+constexpr char enter = 13, escape = 27, space = ' ';
+
+constexpr auto saveTitle = Cp437<40>("STRECKE SPEICHERN nach ");
+constexpr auto noSpaceText = Cp437<60>("Nicht genügend Speicherkapazität vorhanden");
+constexpr auto setSizeText = Cp437<60>("(eine KOLUMAR - Strecke benötigt 125 kB)");
+constexpr auto orNotReadyText = Cp437<40>("oder   Laufwerk nicht bereit");
+constexpr auto saveDriveKeyText = Cp437<40>("(=Leertaste) Laufwerk wechseln");
+constexpr auto saveNoSpaceEscText = Cp437<60>("Zurück zum Hauptmenü  OHNE  Speichern");
+constexpr auto saveEscText = Cp437<60>("Zurück zum Editor oder Hauptmenü OHNE Speichern ?");
+constexpr auto freeSlotText = Cp437<20>("- frei -");
+constexpr auto continueEditingText = Cp437<60>("[ENTER] ... Editieren der Strecke fortsetzen");
+constexpr auto backToMenuText = Cp437<60>("[ESC] ... Zurück zum Hauptmenü");
+
+constexpr auto loadNotReadyText = Cp437<40>("Laufwerk nicht bereit");
+constexpr auto loadEscText = Cp437<40>("Zurück zum Hauptmenü");
+constexpr auto absentSlotText = Cp437<20>("- nicht vorhanden -");
+constexpr auto convertingText = Cp437<40>("Bereinige alte Merkmalsvariable ...");
+
+constexpr std::string_view loadTitles[routeFileVersionCount] = {
+    "KOLUMAR 2.10 - STRECKE LADEN von ", "KOLUMAR 2.3x - STRECKE LADEN von ",
+    "KOLUMAR 2.4x - STRECKE LADEN von ", "KOLUMAR 2.5x - STRECKE LADEN von ",
+    "KOLUMAR 2.7x - STRECKE LADEN von ", "KOLUMAR 2.90 - STRECKE LADEN von "};
+
+void SetFontSize(Machine& machine, int size) {
+    machine.graphics.SetTextStyle(Font::Small, TextDirection::Horizontal, size);
+}
+
+void Say(Machine& machine, int colour, int x, int y, std::string_view text) {
+    machine.graphics.SetColor(colour);
+    machine.graphics.OutTextXY(x, y, text);
+}
+
+// The closing failure prompt of a pass whose files did not all open.
+void FailurePrompt(Machine& machine) {
+    machine.graphics.SetColor(13);
+    PromptContinueAt(machine, 320, 335);
+}
+
+// Writes the five files of slot `slot`, each failure shown by its text; true when all worked.
+bool SaveSlot(Machine& machine, const std::string& directory, char slot, const Route& route,
+              const RouteName& routeName, const SectionNames& sectionNames,
+              const SectionShortNames& shortNames, std::uint8_t electrified,
+              std::uint8_t signalSystem) {
+    Graphics& g = machine.graphics;
+    g.SetColor(15);
+    g.OutTextXY(320, 315,
+                TextExpr("Speichern von ") + directory + currentSignature + std::string(1, slot) +
+                    ".* ... Bitte etwas Geduld ...");
+    g.SetColor(1);
+    const auto path = [&](std::string_view extension) {
+        return RouteFilePath(directory, currentSignature, slot, extension);
+    };
+    bool saved = true;
+    const auto fail = [&](std::string_view text) {
+        g.OutTextXY(320, 325, text);
+        saved = false;
+    };
+    const RouteProgress progress = [&](int step) { PlotProgress(machine, step, 345, 15); };
+    if (!WriteRoutePointsFile(path(pointsExtension), route, progress)) fail("SCHREIBFEHLER D");
+    if (!WriteSectionNamesFile(path(sectionNamesExtension), sectionNames)) fail("SCHREIBFEHLER P");
+    if (!WriteShortNamesFile(path(shortNamesExtension), shortNames)) fail("SCHREIBFEHLER X");
+    if (!WriteAttributesFile(path(attributesExtension), electrified != 0, signalSystem))
+        fail("SCHREIBFEHLER M");
+    if (!WriteRouteNameFile(path(nameExtension), routeName, saved)) fail("SCHREIBFEHLER N");
+    return saved;
+}
+
+}  // namespace
+
+void DrawSlotList(Machine& machine, std::string_view directory, std::string_view signature,
+                  std::string_view slots, int presentColour, std::string_view absentText,
+                  int absentColour) {
+    for (int k = 0; k < static_cast<int>(slots.size()); ++k) {
+        const char slot = slots[k];
+        const auto name = SlotRouteName(RouteFilePath(directory, signature, slot, nameExtension));
+        machine.graphics.SetColor(name ? presentColour : absentColour);
+        machine.graphics.OutTextXY(100, 60 + 9 * k, TextExpr("[") + std::string(1, slot) + "] ...");
+        machine.graphics.OutTextXY(360, 60 + 9 * k, name ? name->View() : absentText);
+    }
+}
+
+int NextDriveChoice(int drive) {
+    return (drive + 1) % 3;
+}
+int NextDirectoryChoice(int choice) {
+    return (choice + 1) % 11;
+}
+
+void SaveRouteDialog(Machine& machine, const Route& route, const RouteName& routeName,
+                     const SectionNames& sectionNames, const SectionShortNames& sectionShortNames,
+                     bool& backToMenu, std::uint8_t electrified, std::uint8_t signalSystem) {
+    int drive = 0, choice = 0;
+    bool saved = false;
+    while (!saved) {
+        ClearGraphicsScreen(machine);
+        const std::string directory = RouteDirectory(drive, choice);
+        SetFontSize(machine, 6);
+        Say(machine, 13, 320, 12, saveTitle + directory + currentSignature + "*.*");
+        SetFontSize(machine, 4);
+        const bool ready = !directory.empty();
+        if (!ready || !EnoughSpaceToSave(DiskFree(drive))) {
+            Say(machine, 1, 320, 40, noSpaceText);
+            Say(machine, 1, 320, 50, setSizeText);
+            Say(machine, 1, 320, 65, orNotReadyText);
+            Say(machine, 15, 100, 80, "Auswahltasten :");
+            Say(machine, 13, 100, 100, "[ ] ...");
+            Say(machine, 13, 360, 100, saveDriveKeyText);
+            Say(machine, 13, 100, 120, "[ESC] ...");
+            Say(machine, 13, 360, 120, saveNoSpaceEscText);
+            if (ReadKeyFromSet(machine, KeySet("\x1b ")) == escape) break;
+            drive = NextDriveChoice(drive);
+            continue;
+        }
+        Say(machine, 15, 25, 30, "Tasten:");
+        Say(machine, 13, 100, 30, "[ENTER] ...");
+        Say(machine, 13, 360, 30, "Verzeichnis wechseln");
+        Say(machine, 13, 100, 40, "[ ] ...");
+        Say(machine, 13, 360, 40, saveDriveKeyText);
+        Say(machine, 13, 100, 50, "[ESC] ...");
+        Say(machine, 13, 360, 50, saveEscText);
+        DrawSlotList(machine, directory, currentSignature, letterSlots, 2, freeSlotText, 3);
+        machine.graphics.SetColor(15);
+        const std::uint8_t key = ReadKeyFromSet(machine, KeySet("\r\x1b ").Add(letterSlots));
+        if (key == escape) break;
+        if (key == space) {
+            drive = NextDriveChoice(drive);
+            continue;
+        }
+        if (key == enter) {
+            choice = NextDirectoryChoice(choice);
+            continue;
+        }
+        saved = SaveSlot(machine, directory, static_cast<char>(key), route, routeName, sectionNames,
+                         sectionShortNames, electrified, signalSystem);
+        if (!saved) FailurePrompt(machine);
+        machine.graphics.SetColor(15);
+    }
+    ClearGraphicsScreen(machine);
+    SetFontSize(machine, 6);
+    machine.graphics.OutTextXY(320, 100, continueEditingText);
+    machine.graphics.OutTextXY(320, 150, backToMenuText);
+    SetFontSize(machine, 4);
+    backToMenu = ReadKeyFromSet(machine, KeySet("\r\x1b")) == escape;
+}
+
+void LoadRouteDialog(Machine& machine, Route& route, RouteName& routeName,
+                     SectionNames& sectionNames, SectionShortNames& sectionShortNames,
+                     std::uint8_t& signalSystem, bool& electrified, bool& loaded,
+                     std::uint8_t version) {
+    loaded = false;
+    if (version >= routeFileVersionCount) return;
+    const RouteFileVersion& v = routeFileVersions[version];
+    const KeySet keys = KeySet("\r\x1b ").Add(v.slots);
+    int drive = 0, choice = 0;
+    while (true) {
+        ClearGraphicsScreen(machine);
+        const std::string directory = RouteDirectory(drive, choice);
+        loaded = false;
+        SetFontSize(machine, 6);
+        Say(machine, 13, 320, 12, TextExpr(loadTitles[version]) + directory + v.signature + "*.*");
+        SetFontSize(machine, 4);
+        if (directory.empty() || DiskFree(drive) < 0) {
+            Say(machine, 1, 320, 40, loadNotReadyText);
+            Say(machine, 15, 100, 80, "Auswahltasten :");
+            Say(machine, 13, 100, 100, "[ ] ...");
+            Say(machine, 13, 360, 100, saveDriveKeyText);
+            Say(machine, 13, 100, 120, "[ESC] ...");
+            Say(machine, 13, 360, 120, loadEscText);
+            if (ReadKeyFromSet(machine, KeySet("\x1b ")) == escape) return;
+            drive = NextDriveChoice(drive);
+            continue;
+        }
+        Say(machine, 15, 25, 30, "Tasten :");
+        Say(machine, 13, 100, 30, "[ENTER] ...");
+        Say(machine, 13, 360, 30, "Verzeichnis wechseln");
+        Say(machine, 13, 100, 40, "[ ] ...");
+        Say(machine, 13, 360, 40, saveDriveKeyText);
+        Say(machine, 13, 100, 50, "[ESC] ...");
+        Say(machine, 13, 360, 50, loadEscText);
+        DrawSlotList(machine, directory, v.signature, v.slots, 3, absentSlotText, 1);
+        machine.graphics.SetColor(15);
+        const std::uint8_t key = ReadKeyFromSet(machine, keys);
+        if (key == escape) return;
+        if (key == space) {
+            drive = NextDriveChoice(drive);
+            continue;
+        }
+        if (key == enter) {
+            choice = NextDirectoryChoice(choice);
+            continue;
+        }
+        const char slot = static_cast<char>(key);
+        Graphics& g = machine.graphics;
+        loaded = true;
+        g.SetColor(15);
+        g.OutTextXY(320, 315,
+                    TextExpr("Laden von ") + directory + v.signature + std::string(1, slot) +
+                        ".* ... Bitte etwas Geduld ...");
+        g.SetColor(1);
+        const auto path = [&](std::string_view extension) {
+            return RouteFilePath(directory, v.signature, slot, extension);
+        };
+        const auto fail = [&](std::string_view text) {
+            g.OutTextXY(320, 325, text);
+            loaded = false;
+        };
+        if (!ReadRouteNameFile(path(nameExtension), routeName)) fail("LESEFEHLER N");
+        if (v.oldLayout) {
+            for (int n = 0; n <= 6; ++n) {
+                const int colour = n % 2 == 0 ? 15 : 13;
+                const RouteProgress progress = [&](int step) {
+                    PlotProgress(machine, step, 345, colour);
+                };
+                if (!ReadOldRouteFile(path(OldRouteExtension(n)), n, version, route, progress))
+                    fail(TextExpr("LESEFEHLER ") + std::string(1, static_cast<char>('0' + n)));
+            }
+            if (version == 1) {
+                if (!ReadOldAttributesFile(path(OldRouteExtension(7)), electrified, signalSystem))
+                    fail("LESEFEHLER 7");
+            } else {
+                electrified = true;
+                signalSystem = signalsKS;
+            }
+        } else {
+            const RouteProgress progress = [&](int step) { PlotProgress(machine, step, 345, 15); };
+            if (!ReadRoutePointsFile(path(pointsExtension), route, progress)) fail("LESEFEHLER R");
+            if (!ReadSectionNamesFile(path(sectionNamesExtension), sectionNames))
+                fail("LESEFEHLER P");
+            if (!ReadShortNamesFile(path(shortNamesExtension), sectionShortNames))
+                fail("LESEFEHLER X");
+            if (!ReadAttributesFile(path(attributesExtension), electrified, signalSystem))
+                fail("LESEFEHLER 7");
+        }
+        if (loaded) break;
+        FailurePrompt(machine);
+        g.SetColor(15);
+    }
+    if (NeedsFeatureConversion(route)) {
+        ClearGraphicsScreen(machine);
+        machine.graphics.OutTextXY(320, 200, convertingText);
+        ConvertOldFeatureBytes(route);
+    }
+}

@@ -1,0 +1,31 @@
+// The locomotive catalogue: the text-mode screens on which the user picks a group and a file,
+// and the constructor of the locomotive object that runs them.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string_view>
+
+#include "platform/machine.h"
+#include "platform/text.h"
+#include "simulator/loco.h"
+
+// Creates a new locomotive object and runs the catalogue. Returns with `loaded` true when a
+// record was loaded into the object, or with `quit` true (and `loaded` false) when the user left
+// the group menu with Esc; never with both false. The object is never null; unless `loaded`,
+// its contents are undefined. `electrified` decides which groups are offered.
+std::unique_ptr<Loco> LocoInit(Machine& machine, bool electrified, bool& loaded, bool& quit);
+
+// The catalogue directory of a drive (0 current, 1 A:, 2 B:): its current directory followed
+// by "/LOKS/" (by "LOKS/" when the directory text has at most 3 characters).
+Text<255> LocoDirectory(int drive);
+// directory + "LOK" + group key + letter + ".V29".
+Text<255> LocoFileName(std::string_view directory, std::uint8_t groupKey, std::uint8_t letter);
+// One listing row of an existing file: "[A] ... " + name + power + speed (+ " LZB").
+TextExpr LocoListingRow(std::uint8_t letter, const Loco& loco);
+
+// Loads the chosen file into `loco`: writes "Laden von <file> ... Bitte etwas Geduld ..." on
+// line 24 and "LESEFEHLER" behind it when the file cannot be opened or read or holds a record
+// that cannot work. Returns whether it loaded; `authentic` tells whether its check value
+// matched.
+bool LoadLocoFile(Machine& machine, std::string_view fileName, Loco& loco, bool& authentic);

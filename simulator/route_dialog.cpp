@@ -1,0 +1,129 @@
+// The simulator's route dialog and the loader of the chosen slot.
+#include "simulator/route_dialog.h"
+
+#include <string>
+#include <string_view>
+
+#include "common/graphics_start.h"
+#include "common/keys.h"
+#include "common/time_text.h"
+#include "platform/files.h"
+#include "routefiles/route_dialogs.h"
+#include "routefiles/route_files.h"
+
+namespace {
+
+constexpr char enter = 13, escape = 27, space = ' ';
+
+constexpr auto escNotReadyText = Cp437<40>("Zurück zu DOS (Quit)");
+constexpr auto escSlotsText = Cp437<40>("Zurück zu DOS (Quit - nichts laden) ?");
+constexpr auto absentSlotText = Cp437<20>("- nicht vorhanden -");
+constexpr std::string_view driveKeyText = "(Leertaste) Laufwerk wechseln";
+constexpr std::string_view readFailureText = "LESEFEHLER";
+
+void Say(Machine& machine, int colour, int x, int y, std::string_view text) {
+    machine.graphics.SetColor(colour);
+    machine.graphics.OutTextXY(x, y, text);
+}
+
+// Loads the four files of the slot the simulator reads, each failure shown by the one text;
+// a route it cannot drive counts as unreadable. True when all worked.
+bool LoadSlot(Machine& machine, const std::string& directory, char slot, Route& route,
+              RouteName& routeName, SectionNames& sectionNames, std::uint8_t& signalSystem,
+              bool& electrified) {
+    Graphics& g = machine.graphics;
+    g.SetColor(15);
+    g.OutTextXY(320, 315,
+                TextExpr("Laden von ") + directory + currentSignature + std::string(1, slot) +
+                    ".* ... Bitte etwas Geduld ...");
+    g.SetColor(1);
+    const auto path = [&](std::string_view extension) {
+        return RouteFilePath(directory, currentSignature, slot, extension);
+    };
+    bool loaded = true;
+    const auto fail = [&] {
+        g.OutTextXY(320, 325, readFailureText);
+        loaded = false;
+    };
+    if (!ReadRouteNameFile(path(nameExtension), routeName)) fail();
+    if (!ReadSectionNamesFile(path(sectionNamesExtension), sectionNames)) fail();
+    const RouteProgress progress = [&](int step) { PlotProgress(machine, step, 345, 15); };
+    const bool pointsRead = ReadRoutePointsFile(path(pointsExtension), route, progress);
+    if (!pointsRead) fail();
+    if (!ReadAttributesFile(path(attributesExtension), electrified, signalSystem)) fail();
+    if (pointsRead && loaded && !RouteDrivable(route)) fail();
+    return loaded;
+}
+
+}  // namespace
+
+bool RouteDrivable(const Route& route) {
+    if (route[20].stationKind != startStation) return false;
+    if (route.EndStation() == 0) return false;
+    for (int i = 1; i <= routePoints; ++i) {
+        const RoutePoint& p = route[i];
+        if (p.trackUsed > 3) return false;
+        if (p.distantSignal && (p.distantDistance < 1 || p.distantDistance > 28 ||
+                                i + p.distantDistance > routePoints))
+            return false;
+    }
+    return true;
+}
+
+void ChooseAndLoadRoute(Machine& machine, Route& route, RouteName& routeName,
+                        SectionNames& sectionNames, std::uint8_t& signalSystem, bool& electrified,
+                        bool& loaded, bool& quit) {
+    int drive = 0, choice = 0;
+    quit = false;
+    while (true) {
+        ClearGraphicsScreen(machine);
+        const std::string directory = RouteDirectory(drive, choice);
+        loaded = false;
+        machine.graphics.SetTextStyle(Font::Small, TextDirection::Horizontal, 6);
+        Say(machine, 13, 320, 12,
+            TextExpr("STRECKE LADEN  von  ") + directory + currentSignature + "*.*");
+        machine.graphics.SetTextStyle(Font::Small, TextDirection::Horizontal, 4);
+        if (directory.empty() || DiskFree(drive) < 0) {
+            Say(machine, 1, 320, 40, "Laufwerk nicht bereit");
+            Say(machine, 15, 100, 80, "Auswahltasten :");
+            Say(machine, 13, 100, 100, "[ ] ...");
+            Say(machine, 13, 360, 100, driveKeyText);
+            Say(machine, 13, 100, 120, "[ESC] ...");
+            Say(machine, 13, 360, 120, escNotReadyText);
+            if (ReadKeyFromSet(machine, KeySet("\x1b ")) == escape) {
+                quit = true;
+                return;
+            }
+            drive = NextDriveChoice(drive);
+            continue;
+        }
+        Say(machine, 15, 25, 30, "Tasten :");
+        Say(machine, 13, 100, 30, "[ENTER] ...");
+        Say(machine, 13, 360, 30, "Verzeichnis wechseln");
+        Say(machine, 13, 100, 40, "[ ] ...");
+        Say(machine, 13, 360, 40, driveKeyText);
+        Say(machine, 13, 100, 50, "[ESC] ...");
+        Say(machine, 13, 360, 50, escSlotsText);
+        DrawSlotList(machine, directory, currentSignature, letterSlots, 3, absentSlotText, 1);
+        machine.graphics.SetColor(15);
+        const std::uint8_t key = ReadKeyFromSet(machine, KeySet("\r\x1b ").Add(letterSlots));
+        if (key == escape) {
+            quit = true;
+            return;
+        }
+        if (key == space) {
+            drive = NextDriveChoice(drive);
+            continue;
+        }
+        if (key == enter) {
+            choice = NextDirectoryChoice(choice);
+            continue;
+        }
+        loaded = LoadSlot(machine, directory, static_cast<char>(key), route, routeName,
+                          sectionNames, signalSystem, electrified);
+        if (loaded) return;
+        machine.graphics.SetColor(13);
+        PromptContinueAt(machine, 320, 335);
+        machine.graphics.SetColor(15);
+    }
+}

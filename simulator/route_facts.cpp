@@ -1,0 +1,119 @@
+// The route facts screen: name, attributes, and one line per speed change, stop and junction
+// signal by kilometre, paged by 20 lines, then the question whether to print the route book.
+#include "simulator/route_facts.h"
+
+#include <algorithm>
+
+#include "common/keys.h"
+#include "platform/numbers.h"
+
+namespace {
+
+constexpr int firstListedPoint = 5;
+// A row needs point i + 3, so a route without an END station ends its list here.
+constexpr int lastListedPoint = routePoints - 3;
+// Rows more than this many points apart (2 km) are parted by an empty line.
+constexpr int rowGapPoints = 40;
+constexpr int linesPerPage = 20;
+constexpr int nameColumn = 50;
+constexpr int turnoutWindow = 15;  // points after a junction signal searched for tracks C, D
+
+void WriteSignalSystem(Console& console, std::uint8_t signalSystem) {
+    console.Write(Cp437<30>("Installiertes Signalsystem : ").View());
+    switch (signalSystem) {
+        case signalsHV: console.WriteLn("H/V"); break;
+        case signalsKS: console.WriteLn("KS"); break;
+        case signalsHl: console.WriteLn("Hl"); break;
+        default: break;  // the empty line below then ends this line
+    }
+}
+
+bool TurnoutTrackWithin(const Route& route, int from, int count) {
+    const int last = std::min(from + count, routePoints);
+    for (int k = from; k <= last; ++k)
+        if (route[k].trackPresent[2] || route[k].trackPresent[3]) return true;
+    return false;
+}
+
+bool Listed(const Route& route, int i) {
+    const RoutePoint& point = route[i];
+    return point.lineSpeed != route[i - 1].lineSpeed || route[i + 3].station ||
+           (point.mainSignal && point.speedIndicator) || route[i + 3].halt;
+}
+
+void WriteRow(Console& console, const Route& route, const SectionNames& sectionNames, int i) {
+    const RoutePoint& point = route[i];
+    console.Write("km ");
+    console.Write(StrReal((i - 17) / 20.0, 5, 2).View());
+    console.Write("  ");
+
+    if (route[i + 3].IsStop())
+        console.Write(point.boardText.View());
+    else
+        console.Write("     ");
+
+    const bool speedChanges = point.lineSpeed != route[i - 1].lineSpeed;
+    if (point.speedIndicator || speedChanges) {
+        if (speedChanges) {
+            console.Write(StrInt(point.lineSpeed, 3).View());
+            console.Write(" km/h");
+        } else {
+            console.Write("        ");
+        }
+        if (point.mainSignal && point.speedIndicator &&
+            TurnoutTrackWithin(route, i, turnoutWindow)) {
+            console.Write("    Abzweig ");
+            console.Write(StrInt(point.turnoutSpeed, 3).View());
+            console.Write("km/h");
+        }
+    }
+
+    console.GotoXY(nameColumn, console.WhereY());
+    const Text<20>& sectionName = sectionNames[i / 10];
+    if (!sectionName.Empty()) console.Write(sectionName.View());
+    console.WriteLn();
+}
+
+}  // namespace
+
+void ShowRouteFacts(Machine& machine, const Route& route, const SectionNames& sectionNames,
+                    bool& printBuchfahrplan, const RouteName& routeName, bool electrified,
+                    std::uint8_t signalSystem) {
+    Console& console = machine.console;
+    console.ClrScr();
+    int lineCount = 4;
+    console.WriteLn(routeName.View());
+    console.WriteLn();
+    if (electrified)
+        console.WriteLn("Strecke ist elektrifiziert.");
+    else
+        console.WriteLn("Strecke ist nicht elektrifiziert.");
+    WriteSignalSystem(console, signalSystem);
+    console.WriteLn();
+    console.WriteLn(Cp437<40>("Strecken-Höchstgeschwindigkeiten :").View());
+    console.WriteLn();
+
+    int previousRow = firstListedPoint;  // km -0.6
+    for (int i = firstListedPoint; i <= lastListedPoint; ++i) {
+        if (Listed(route, i)) {
+            if (i - previousRow > rowGapPoints) {
+                console.WriteLn();
+                ++lineCount;
+            }
+            ++lineCount;
+            previousRow = i;
+            WriteRow(console, route, sectionNames, i);
+        }
+        if (lineCount > linesPerPage) {
+            console.WriteLn();
+            PromptContinueText(machine);
+            lineCount = 1;
+            console.ClrScr();
+        }
+        if (route[i].stationKind == endStation) break;
+    }
+
+    console.WriteLn();
+    console.Write("Buchfahrplan ausdrucken (nach allen Auswahlen) ");
+    printBuchfahrplan = AskYesNo(machine);
+}

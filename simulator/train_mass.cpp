@@ -1,0 +1,111 @@
+// The train-mass check: wagons taken off until the train starts on every point, the length
+// class and the start position; and the decelerations of target-speed supervision.
+#include "simulator/train_mass.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "common/keys.h"
+#include "driving/train_forces.h"
+#include "platform/numbers.h"
+#include "simulator/train.h"
+
+namespace {
+
+// The mass of one wagon taken off (kg), and the metres of train per such mass; ICE has a
+// fixed length and loses no wagon.
+double WagonMass(int category) {
+    switch (category) {
+        case categoryIcAirport:
+        case categoryIc:
+            return 50000;
+        case categoryIr:
+        case categoryRe:
+            return 45000;
+        case categoryLightFreight:
+        case categoryHeavyFreight:
+            return 80000;
+        default:
+            return 35000;
+    }
+}
+
+double MetresPerWagon(int category) { return IsFreight(category) ? 22.0 : 26.4; }
+
+// Wagon resistance at standstill (N) of mw kg of wagons.
+double WagonResistanceAtRest(const Loco& loco, int category, double mw) {
+    if (loco.multipleUnit) return 0;
+    if (IsFreight(category)) return 0.0205 * mw;
+    const double perWagon = category == categoryIce ? 35000 : WagonMass(category);
+    return 0.019 * mw + 0.07 * (mw / perWagon + 2.7) * 225;
+}
+
+// The largest starting force below the adhesion and the tractive-effort limit, searched in
+// steps of 5 % of the power from 95 % down.
+double StartingForce(const Loco& loco) {
+    const double adhesion = loco.adhesiveMass * 2.77;
+    double p = 1000;
+    double force;
+    do {
+        p -= 50;
+        force = p * loco.powerConstant / 20;
+    } while (!(force < adhesion && force < 1000 * loco.maxTractiveEffort) && p > -1000);
+    return force;
+}
+
+}  // namespace
+
+void DetermineTrainMass(Machine& machine, const Route& route, const Loco& loco, double& mass,
+                        double& length, double& trainPosition, std::int16_t /*maxSpeed*/,
+                        std::int16_t& lengthClass, std::int16_t& headPoint,
+                        std::uint8_t category) {
+    Console& console = machine.console;
+    const int endPoint = route.EndStation();
+    const double wagonMass = WagonMass(category);
+    bool givesUp = false;
+    for (bool again = true; again;) {
+        again = false;
+        console.ClrScr();
+        console.WriteLn("Bestimme Zugmasse... " + StrReal(mass / 1000, 5, 0) + "t");
+
+        const double mw = mass - loco.locoMass;
+        const double resistance =
+            LocoResistance(loco, 0) + WagonResistanceAtRest(loco, category, mw);
+        length = 0;
+        if (mw > 1000)
+            length = category == categoryIce ? 264 : mw / wagonMass * MetresPerWagon(category);
+        length += loco.locoLength;
+        const int trainPoints = std::max(Trunc(length * 0.02) + 1, 1);
+        const double startingForce = StartingForce(loco);
+
+        for (int i = 21; i < endPoint; ++i) {
+            const double gradientForce =
+                GradientCurveForce(route, mass, i - trainPoints + 1, i);
+            const double a0 = (startingForce - resistance - gradientForce) / mass;
+            if (a0 >= 0.025) continue;
+            if (category == categoryIce || mass - wagonMass < loco.locoMass) {
+                givesUp = true;
+            } else {
+                mass -= wagonMass;
+                again = true;
+            }
+            break;
+        }
+    }
+    if (givesUp) {
+        console.WriteLn("Zug kann in Steigungsabschnitten liegenbleiben!");
+        PromptContinueText(machine);
+    }
+
+    lengthClass = IsFreight(category)
+                      ? 4
+                      : static_cast<std::int16_t>(std::clamp(Trunc(length / 100) + 1, 1, 4));
+    trainPosition = lengthClass * 50 + 825;
+    headPoint = static_cast<std::int16_t>(Trunc(trainPosition * 0.02));
+}
+
+void ComputeSupervisionDecelerations(double& brakeCurveDecel, double& autoBrakeDecel,
+                                     int brakePercentage, bool tilting) {
+    brakeCurveDecel = brakePercentage / (tilting ? 190.0 : 320.0);
+    autoBrakeDecel = brakePercentage / (tilting ? 160.0 : 280.0);
+}

@@ -1,0 +1,142 @@
+// Drives, case-insensitive names, fixed-record files and the printer file.
+#include "platform/files.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadAll(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), {});
+}
+
+// Each test runs in a fresh directory of its own, made the current one.
+struct FilesTest : ::testing::Test {
+    fs::path dir, previous;
+    void SetUp() override {
+        previous = fs::current_path();
+        dir = fs::path(::testing::TempDir()) /
+              ("files_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        fs::current_path(dir);
+        unsetenv("KOLUMAR_DRIVE_A");
+        unsetenv("KOLUMAR_DRIVE_B");
+        unsetenv("KOLUMAR_PRINTER");
+    }
+    void TearDown() override {
+        fs::current_path(previous);
+        fs::remove_all(dir);
+    }
+};
+
+TEST_F(FilesTest, DrivesAreTheCurrentDirectoryOrNamedDirectories) {
+    EXPECT_EQ(std::string(CurrentDirectory(0).View()), fs::current_path().string());
+    EXPECT_GE(DiskFree(0), 0);
+    // A: and B: are not ready while unset or missing.
+    for (int drive : {1, 2, 3}) {
+        EXPECT_TRUE(CurrentDirectory(drive).Empty()) << drive;
+        EXPECT_LT(DiskFree(drive), 0) << drive;
+    }
+    setenv("KOLUMAR_DRIVE_A", "missing", 1);
+    EXPECT_LT(DiskFree(1), 0);
+    fs::create_directory("floppy");
+    setenv("KOLUMAR_DRIVE_A", "floppy/", 1);  // relative, with a trailing separator
+    EXPECT_EQ(std::string(CurrentDirectory(1).View()), (dir / "floppy").string());
+    EXPECT_GE(DiskFree(1), 0);
+    setenv("KOLUMAR_DRIVE_B", "/", 1);
+    EXPECT_EQ(std::string(CurrentDirectory(2).View()), "/");
+}
+
+TEST_F(FilesTest, NamesAreFoundIgnoringCase) {
+    fs::create_directories("Str0");
+    std::ofstream("Str0/klrwy29a.dat") << "route";
+    EXPECT_EQ(std::string(ResolvePath("STR0/KLRWY29A.DAT").View()), "Str0/klrwy29a.dat");
+    EXPECT_EQ(std::string(ResolvePath(dir.string() + "/STR0/KLRWY29A.DAT").View()),
+              dir.string() + "/Str0/klrwy29a.dat");
+    EXPECT_EQ(std::string(ResolvePath("STR0/NEW.DAT").View()), "Str0/NEW.DAT");
+    EXPECT_EQ(std::string(ResolvePath("NONE/X.DAT").View()), "NONE/X.DAT");
+    // An exact match wins over one that differs in case.
+    std::ofstream("Str0/KLRWY29A.DAT") << "exact";
+    EXPECT_EQ(std::string(ResolvePath("STR0/KLRWY29A.DAT").View()), "Str0/KLRWY29A.DAT");
+
+    RecordFile file;
+    char record[5] = {};
+    ASSERT_TRUE(file.Open("str0/klrwy29a.dat", 5));
+    EXPECT_TRUE(file.Read(record));
+    EXPECT_EQ(std::string(record, 5), "route");
+}
+
+TEST_F(FilesTest, RecordsAreWrittenReadAndCounted) {
+    fs::create_directory("LOKS");
+    RecordFile file;
+    ASSERT_TRUE(file.Create("LOKS/LOKAA.V29", 4));
+    EXPECT_TRUE(file.Write("abcd"));
+    EXPECT_TRUE(file.Write("efgh"));
+    EXPECT_EQ(file.RecordCount(), 2);
+    ASSERT_TRUE(file.Seek(0));
+    char record[4];
+    EXPECT_TRUE(file.Read(record));
+    EXPECT_EQ(std::string(record, 4), "abcd");
+    EXPECT_TRUE(file.Write("WXYZ"));  // writing after reading goes on at the next record
+    EXPECT_TRUE(file.Close());
+    EXPECT_EQ(ReadAll("LOKS/LOKAA.V29"), "abcdWXYZ");
+
+    std::ofstream("LOKS/LOKAA.V29", std::ios::app) << "ij";  // a partial record at the end
+    ASSERT_TRUE(file.Open("LOKS/LOKAA.V29", 4));
+    EXPECT_EQ(file.RecordCount(), 2);
+    ASSERT_TRUE(file.Seek(2));
+    EXPECT_FALSE(file.Read(record));
+    EXPECT_FALSE(file.Seek(-1));
+    // Create truncates the file that matches ignoring case instead of adding a second one.
+    ASSERT_TRUE(file.Create("loks/lokaa.v29", 4));
+    EXPECT_TRUE(file.Close());
+    EXPECT_EQ(ReadAll("LOKS/LOKAA.V29"), "");
+    EXPECT_FALSE(fs::exists("LOKS/lokaa.v29"));
+}
+
+TEST_F(FilesTest, OpeningFailsWithAResult) {
+    RecordFile file;
+    char record[1];
+    EXPECT_FALSE(file.Open("MISSING.DAT", 1));
+    EXPECT_FALSE(file.IsOpen());
+    EXPECT_FALSE(file.Read(record));
+    EXPECT_FALSE(file.Write(record));
+    fs::create_directory("STR1");
+    EXPECT_FALSE(file.Open("STR1", 1));  // a directory is no file
+    EXPECT_FALSE(file.Create("STR1", 1));
+    EXPECT_FALSE(file.Create("NODIR/A.DAT", 1));
+    std::ofstream("RO.DAT") << "x";
+    fs::permissions("RO.DAT", fs::perms::owner_read);
+    if (::geteuid() != 0) {  // a read-only file opens for reading; writing it fails
+        ASSERT_TRUE(file.Open("RO.DAT", 1));
+        EXPECT_TRUE(file.Read(record));
+        EXPECT_FALSE(file.Write(record));
+    }
+}
+
+TEST_F(FilesTest, PrinterFileReceivesExactlyTheBytesAppended) {
+    EXPECT_TRUE(WriteToPrinterFile("\r\n"));
+    EXPECT_TRUE(WriteToPrinterFile(std::string_view("\xC9\xCD\x00", 3)));
+    EXPECT_EQ(ReadAll("LPT1.PRN"), std::string_view("\r\n\xC9\xCD\x00", 5));
+    setenv("KOLUMAR_PRINTER", (dir / "printer.out").c_str(), 1);
+    EXPECT_TRUE(WriteToPrinterFile("x"));
+    EXPECT_EQ(ReadAll(dir / "printer.out"), "x");
+    setenv("KOLUMAR_PRINTER", (dir / "nodir" / "lp").c_str(), 1);
+    EXPECT_FALSE(WriteToPrinterFile("x"));  // not ready
+    setenv("KOLUMAR_PRINTER", "/dev/full", 1);
+    if (fs::exists("/dev/full")) {
+        EXPECT_FALSE(WriteToPrinterFile("x"));  // a write that fails is reported
+    }
+}
+
+}  // namespace

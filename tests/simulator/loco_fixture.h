@@ -1,0 +1,51 @@
+// Locomotive records, working directories with LOKS/ and a cab-frame painter for the tests of
+// the locomotive record, the catalogue, multiple traction and the bundled set.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/graphics.h"
+#include "simulator/loco.h"
+
+namespace loco_fixture {
+
+// A description in the tool's text format with every field set to its own value.
+extern const std::string_view fullDescription;
+
+// A record that can work: name "Test 1", 4 axles, 160 km/h, categories RE and RB.
+Loco PlainLoco();
+
+// A fresh temporary directory made the current one (drive 0), with an empty LOKS/ in it;
+// drives A: and B: are not ready unless set with SetDrive. Everything is undone on destruction.
+class WorkDir {
+public:
+    WorkDir();
+    ~WorkDir();
+    WorkDir(const WorkDir&) = delete;
+    WorkDir& operator=(const WorkDir&) = delete;
+
+    const std::string& Path() const { return path; }
+    std::string Loks() const { return path + "/LOKS"; }
+    // Makes drive 1 (A:) or 2 (B:) the directory `name` under this one (created, with LOKS/).
+    std::string SetDrive(int drive, const std::string& name);
+    // Writes a record as LOKS/<name> of the directory `dir` (default: this one).
+    void Put(const std::string& name, const Loco& loco, const std::string& dir = {});
+    void PutBytes(const std::string& name, const std::vector<std::uint8_t>& bytes,
+                  const std::string& dir = {});
+
+private:
+    std::string path;
+    std::string previous;
+};
+
+// The bundled descriptions: file paths, sorted.
+std::vector<std::string> BundledDescriptions();
+std::string ReadText(const std::string& path);
+
+// Draws the 15 cab shapes on the page to draw, in the cab view viewport at the record's
+// cabViewX, as the driving screen does (colours above 3 turn 10 in a tunnel).
+void DrawCabFrame(Graphics& graphics, const Loco& loco, bool tunnelAhead);
+
+}  // namespace loco_fixture

@@ -1,0 +1,157 @@
+// Locomotive records, working directories and the cab-frame painter of the locomotive tests.
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+#include "loco_fixture.h"
+#include "tools/loco_text.h"
+
+namespace loco_fixture {
+
+const std::string_view fullDescription = R"(# every field with a value of its own
+file = LOK1C.V29
+seriesName = Prüf 1
+maxSpeed = 151
+axleCount = 6
+maxDynamicBrake = 45
+cabViewX = 64
+powerConstant = 12345.6
+maxTractiveEffort = 271.3
+locoMass = 84500
+adhesiveMass = 84000.5
+locoLength = 19.5
+speedoScale = 1.1
+unitCount = 1
+resistA = 1234.5
+resistB = 11.25
+resistC = 0.573
+resistSpeedOffset = -14.5
+eyeHeight = 3.45
+eyeLateral = -0.61
+hasLzb = yes
+antiSlip = no
+sandOn = yes
+multipleUnit = no
+tractionSound = yes
+multiTraction = yes
+tilting = no
+categories = IC-Airport RE Gag
+shape = 4 12  0 0  52 0  96 145  -3 146
+shape = 3 11  1 2  3 4  5 6
+shape = B 10  7 8  9 10
+shape = L 0  11 12  13 14
+shape = Z 15  15 16  17 18  19 20  -32768 32767
+)";
+
+Loco PlainLoco() {
+    Loco loco;
+    loco.seriesName = Text<20>("Test 1");
+    loco.maxSpeed = 160;
+    loco.axleCount = 4;
+    loco.maxDynamicBrake = 50;
+    loco.cabViewX = 64;
+    loco.powerConstant = 18000;
+    loco.maxTractiveEffort = 300;
+    loco.locoMass = 84000;
+    loco.adhesiveMass = 84000;
+    loco.locoLength = 19.5;
+    loco.speedoScale = 1.5;
+    loco.unitCount = 1;
+    loco.resistA = 1500;
+    loco.eyeHeight = 3.5;
+    loco.eyeLateral = 0.6;
+    loco.categoryMask = (1 << 4) | (1 << 6);
+    return loco;
+}
+
+WorkDir::WorkDir() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "kolumar-loco-XXXXXX").string();
+    if (!::mkdtemp(pattern.data())) throw std::runtime_error("no temporary directory");
+    path = pattern;
+    std::filesystem::create_directory(Loks());
+    previous = std::filesystem::current_path().string();
+    std::filesystem::current_path(path);
+    ::unsetenv("KOLUMAR_DRIVE_A");
+    ::unsetenv("KOLUMAR_DRIVE_B");
+}
+
+WorkDir::~WorkDir() {
+    std::error_code ec;
+    std::filesystem::current_path(previous, ec);
+    std::filesystem::remove_all(path, ec);
+    ::unsetenv("KOLUMAR_DRIVE_A");
+    ::unsetenv("KOLUMAR_DRIVE_B");
+}
+
+std::string WorkDir::SetDrive(int drive, const std::string& name) {
+    const std::string dir = path + "/" + name;
+    std::filesystem::create_directories(dir + "/LOKS");
+    ::setenv(drive == 1 ? "KOLUMAR_DRIVE_A" : "KOLUMAR_DRIVE_B", dir.c_str(), 1);
+    return dir;
+}
+
+void WorkDir::Put(const std::string& name, const Loco& loco, const std::string& dir) {
+    const LocoRecordBytes bytes = SealLocoRecord(loco);
+    PutBytes(name, std::vector<std::uint8_t>(bytes.begin(), bytes.end()), dir);
+}
+
+void WorkDir::PutBytes(const std::string& name, const std::vector<std::uint8_t>& bytes,
+                       const std::string& dir) {
+    std::ofstream out((dir.empty() ? path : dir) + "/LOKS/" + name, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<long>(bytes.size()));
+}
+
+std::vector<std::string> BundledDescriptions() {
+    std::vector<std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(std::string(KOLUMAR_TEST_DATA) +
+                                                                 "/../../../data/locos"))
+        if (entry.path().extension() == ".txt") files.push_back(entry.path().string());
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+std::string ReadText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void DrawCabFrame(Graphics& graphics, const Loco& loco, bool tunnelAhead) {
+    graphics.SetViewPort(loco.cabViewX, 0, loco.cabViewX + cabViewWidth, 145, true);
+    for (const CabShape& shape : loco.cabShapes) {
+        const int colour = tunnelAhead && shape.colour > 3 ? 10 : shape.colour;
+        Point points[4];
+        for (int p = 0; p < 4; ++p) points[p] = {shape.x[p], shape.y[p]};
+        switch (shape.kind) {
+            case '4':
+            case '3':
+                graphics.SetColor(colour);
+                graphics.SetFillStyle(FillStyle::Solid, colour);
+                graphics.FillPoly(shape.kind - '0', points);
+                break;
+            case 'B':
+                graphics.SetFillStyle(FillStyle::Solid, colour);
+                graphics.Bar(points[0].x, points[0].y, points[1].x, points[1].y);
+                break;
+            case 'L':
+                graphics.SetColor(colour);
+                graphics.Line(points[0].x, points[0].y, points[1].x, points[1].y);
+                break;
+            case 'Z':
+                graphics.SetColor(colour);
+                for (int p = 0; p < 3; ++p)
+                    graphics.Line(points[p].x, points[p].y, points[p + 1].x, points[p + 1].y);
+                break;
+            default:
+                break;
+        }
+    }
+}
+
+}  // namespace loco_fixture

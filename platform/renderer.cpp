@@ -114,26 +114,37 @@ void Raster::Walk(Point64 a, Point64 b, std::uint16_t pattern, Plot plot) {
     const std::int64_t uMin = xMajor ? clip.left : clip.top, uMax = xMajor ? clip.right : clip.bottom;
     const std::int64_t vMin = xMajor ? clip.top : clip.left, vMax = xMajor ? clip.bottom : clip.right;
 
-    std::int64_t iLo = su > 0 ? uMin - u0 : u0 - uMax;
-    std::int64_t iHi = su > 0 ? uMax - u0 : u0 - uMin;
-    iLo = std::max<std::int64_t>(iLo, 0);
-    iHi = std::min(iHi, n);
-    if (iLo > iHi) return;
-    const auto v = [&](std::int64_t i) { return v0 + FloorDiv(Wide(2) * i * dv + n, Wide(2) * n); };
-    std::int64_t first, last;
-    if (dv >= 0) {
-        first = FirstTrue(iLo, iHi, [&](std::int64_t i) { return v(i) >= vMin; });
-        last = FirstTrue(iLo, iHi, [&](std::int64_t i) { return v(i) > vMax; }) - 1;
-    } else {
-        first = FirstTrue(iLo, iHi, [&](std::int64_t i) { return v(i) <= vMax; });
-        last = FirstTrue(iLo, iHi, [&](std::int64_t i) { return v(i) < vMin; }) - 1;
+    std::int64_t first = 0, last = n;
+    const bool inside = a.x >= clip.left && a.x <= clip.right && a.y >= clip.top &&
+                        a.y <= clip.bottom && b.x >= clip.left && b.x <= clip.right &&
+                        b.y >= clip.top && b.y <= clip.bottom;
+    if (!inside) {
+        std::int64_t iLo = su > 0 ? uMin - u0 : u0 - uMax;
+        std::int64_t iHi = su > 0 ? uMax - u0 : u0 - uMin;
+        iLo = std::max<std::int64_t>(iLo, 0);
+        iHi = std::min(iHi, n);
+        if (iLo > iHi) return;
+        const auto v = [&](std::int64_t i) {
+            return v0 + FloorDiv(Wide(2) * i * dv + n, Wide(2) * n);
+        };
+        if (dv >= 0) {
+            first = FirstTrue(iLo, iHi, [&](std::int64_t i) { return v(i) >= vMin; });
+            last = FirstTrue(iLo, iHi, [&](std::int64_t i) { return v(i) > vMax; }) - 1;
+        } else {
+            first = FirstTrue(iLo, iHi, [&](std::int64_t i) { return v(i) <= vMax; });
+            last = FirstTrue(iLo, iHi, [&](std::int64_t i) { return v(i) < vMin; }) - 1;
+        }
+        if (first > last) return;
     }
-    if (first > last) return;
 
-    const Wide twoN = Wide(2) * n;
-    const Wide start = Wide(2) * first * dv + n;
-    std::int64_t q = FloorDiv(start, twoN);
-    std::int64_t rem = static_cast<std::int64_t>(start - Wide(q) * twoN);
+    // The running minor offset q and remainder rem of (2 i dv + n) / (2 n), from step first.
+    std::int64_t q = 0, rem = n;
+    if (first > 0) {
+        const Wide twoN = Wide(2) * n;
+        const Wide start = Wide(2) * first * dv + n;
+        q = FloorDiv(start, twoN);
+        rem = static_cast<std::int64_t>(start - Wide(q) * twoN);
+    }
     const std::int64_t twoNn = 2 * n, step = 2 * dv;
     for (std::int64_t i = first; i <= last; ++i) {
         if (pattern & (0x8000 >> (i & 15))) {

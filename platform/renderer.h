@@ -91,7 +91,8 @@ private:
 };
 
 // Everything the drawing library keeps: the pages, the palette and the current settings.
-struct Renderer {
+class Renderer {
+public:
     Renderer();
 
     std::array<PageImage, 2> pages;

@@ -91,6 +91,7 @@ struct Glyph {
     std::vector<Stroke> strokes;
     int advance = 0;
     bool present = false;
+    bool fallback = false;  // shows the question mark's strokes
 };
 
 // How each stroked face is composed and scaled.
@@ -135,6 +136,14 @@ std::vector<Glyph> ReadHershey(const std::string& path) {
         }
         if (!current.empty()) g.strokes.push_back(current);
         glyphs.push_back(g);
+    }
+    // A glyph listed without width (the triplex J) gets its ink's width and equal bearings.
+    for (Glyph& g : glyphs) {
+        if (g.advance > 0 || g.strokes.empty()) continue;
+        int minX = 1 << 20, maxX = -(1 << 20);
+        for (const Stroke& s : g.strokes)
+            for (const Pt& p : s) minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
+        g.advance = std::max(1, maxX + minX);
     }
     if (glyphs.size() < 95) Fail(path + ": fewer than 95 glyphs");
     glyphs.resize(95);
@@ -318,7 +327,10 @@ std::vector<Glyph> Cp437Face(const Composer& face) {
     out[253] = face.SuperscriptTwo();
     out[255] = face.Of(' ');  // no-break space
     for (Glyph& g : out)
-        if (!g.present) g = face.Of('?');
+        if (!g.present) {
+            g = face.Of('?');
+            g.fallback = true;
+        }
     return out;
 }
 
@@ -338,12 +350,15 @@ void WriteFace(std::ostream& out, int index, const std::vector<Glyph>& glyphs) {
     std::vector<int> firstStroke(256);
     for (int c = 0; c < 256; ++c) {
         firstStroke[c] = static_cast<int>(starts.size());
+        if (glyphs[c].fallback) continue;
         for (const Stroke& s : glyphs[c].strokes) {
             starts.push_back(static_cast<int>(points.size()));
             points.insert(points.end(), s.begin(), s.end());
         }
         starts.push_back(static_cast<int>(points.size()));  // end of the glyph's last stroke
     }
+    for (int c = 0; c < 256; ++c)
+        if (glyphs[c].fallback) firstStroke[c] = firstStroke['?'];
     for (const Pt& p : points)
         if (p.x < -128 || p.x > 127 || p.y < -128 || p.y > 127) Fail("stroke point out of range");
     if (points.size() > 65535 || starts.size() > 65535) Fail("face too large");

@@ -108,6 +108,12 @@ bool HeadlessBackend::NextKeyEvent(KeyEvent& key) {
 }
 
 void HeadlessBackend::Idle() {
+    if (machine && machine->console.ChangeCount() != recordedConsoleChange) {
+        recordedConsoleChange = machine->console.ChangeCount();
+        std::string screen = machine->console.ScreenText();
+        if (consoleScreens.empty() || consoleScreens.back() != screen)
+            consoleScreens.push_back(std::move(screen));
+    }
     ReleaseDue();
     if (released.empty() && !script.empty() && !script.front().atMs) {
         released.push_back(script.front().key);

@@ -75,6 +75,9 @@ public:
     bool printerReady = true;     // false: every printer write fails
     std::vector<std::string> stdoutLines;
     std::vector<DrawnText> texts; // every text drawn, in order
+    // The console's screen text (Console::ScreenText) at each wait for a key where it differs
+    // from the one recorded before.
+    std::vector<std::string> consoleScreens;
 
     // Connects the text recorder to a machine built over this backend.
     void Attach(Machine& machine);
@@ -114,6 +117,7 @@ private:
     std::int64_t idledMs = 0;  // in idle steps since the last key
     std::int64_t maxIdleMs = 30 * 60 * 1000;
     std::int64_t pollsWithoutTime = 0;
+    std::uint64_t recordedConsoleChange = ~0ull;
     std::size_t pageStart[2] = {0, 0};  // first entry of `texts` since each page was cleared
     bool displayAvailable = true;
     std::vector<std::uint32_t> frame;

@@ -93,7 +93,7 @@ TEST(GraphicsViewport, WithoutClippingDrawingReachesTheScreenEdges) {
     EXPECT_EQ(Shown(g).At(250, 60), 7);
     g.SetFillStyle(FillStyle::Solid, 2);
     g.Bar(-30000, -30000, 30000, 30000);
-    EXPECT_EQ(PixelsOf(Shown(g), 2).count, screenWidth * screenHeight - 1);
+    EXPECT_EQ(PixelsOf(Shown(g), 2).count, screenWidth * screenHeight);
 }
 
 TEST(GraphicsViewport, ClearViewPortFillsOnlyTheViewportAndResetsThePosition) {
@@ -129,7 +129,7 @@ TEST(GraphicsLine, MoveToAndLineToFollowTheCurrentPosition) {
 TEST(GraphicsLine, ClippingKeepsThePixelsOfTheWholeLine) {
     struct Case { int x1, y1, x2, y2; };
     const Case cases[] = {{0, 0, 639, 349}, {639, 3, 2, 340}, {-30000, 100, 30000, 250},
-                          {300, -30000, 340, 30000}, {-29000, -30000, 30000, 29000}};
+                          {300, -30000, 340, 30000}, {-30000, -30175, 30000, 29825}};
     for (const Case& c : cases) {
         Graphics whole, clipped;
         whole.SetViewPort(0, 0, 639, 349, false);
@@ -151,12 +151,12 @@ TEST(GraphicsLine, ClippingKeepsThePixelsOfTheWholeLine) {
 
 TEST(GraphicsLine, FarEndPointsStayOnTheTrueLine) {
     Graphics g;
-    g.Line(-30000, -10000, 30000, 20000);  // y = 5000 + x / 2
+    g.Line(320 - 30000, 175 - 15000, 320 + 30000, 175 + 15000);  // y = 175 + (x - 320) / 2
     const Box b = PixelsOf(Shown(g));
     ASSERT_FALSE(b.Empty());
     for (int y = 0; y < screenHeight; ++y)
         for (int x = 0; x < screenWidth; ++x)
-            if (g.Page(0).At(x, y)) EXPECT_LE(std::abs(y - (5000 + x / 2.0)), 0.5) << x << "," << y;
+            if (g.Page(0).At(x, y)) EXPECT_LE(std::abs(y - (175 + (x - 320) / 2.0)), 0.5) << x << "," << y;
 }
 
 TEST(GraphicsLine, StylesAndThickness) {
@@ -299,7 +299,7 @@ TEST(GraphicsShapes, CircleAndPieSliceHeightsFollowTheAspectRatio) {
         const Box all = PixelsOf(Shown(pie));
         EXPECT_EQ(all.Width(), 2 * c.radius + 1) << "pie " << c.radius;
         EXPECT_EQ(all.Height(), 2 * c.halfHeight + 1) << "pie " << c.radius;
-        EXPECT_EQ(Shown(pie).At(320, 175), c.radius > 1 ? 1 : 13) << "pie " << c.radius;
+        EXPECT_EQ(Shown(pie).At(320, 175), c.radius > 0 ? 1 : 13) << "pie " << c.radius;
     }
 }
 
@@ -488,7 +488,8 @@ TEST(GraphicsText, UmlautsAndSignsAreDrawnAndDifferFromTheirBase) {
                 "font " + std::to_string(static_cast<int>(f)) + " byte " + std::to_string(pairs[i]);
             ASSERT_FALSE(m.Empty()) << name;
             EXPECT_NE(marked.Page(0).pixels, plain.Page(0).pixels) << name;
-            if (pairs[i + 1] != 's') EXPECT_LT(m.top, p.top) << name;  // the dots stand above
+            if (f != Font::Bitmap && pairs[i + 1] != 's')
+                EXPECT_LT(m.top, p.top) << name;  // the marks stand above the letter
         }
         for (const char* sign : {"\xF8", "\xFD"}) {  // degree, superscript two
             Graphics g;

@@ -180,6 +180,22 @@ TEST(Script, ExhaustedWaitNamesWhatIsOnScreen) {
     }
 }
 
+TEST(Script, ConsoleScreensAreRecordedAtEachWait) {
+    HeadlessRig rig;
+    rig.backend.Keys("abc");
+    Console& console = rig.machine.console;
+    console.Write("eins");
+    rig.machine.ReadKey();
+    console.Write("");  // a write that changes nothing records nothing new
+    rig.machine.ReadKey();
+    console.ClrScr();
+    console.Write("zwei");
+    rig.machine.ReadKey();
+    ASSERT_EQ(rig.backend.consoleScreens.size(), 2u);
+    EXPECT_EQ(rig.backend.consoleScreens[0].substr(0, 5), "eins\n");
+    EXPECT_EQ(rig.backend.consoleScreens[1].substr(0, 5), "zwei\n");
+}
+
 TEST(Script, LoopsThatNeverWaitFailInsteadOfHanging) {
     HeadlessRig rig;
     EXPECT_THROW(for (;;) rig.machine.KeyPressed(), ScriptExhausted);

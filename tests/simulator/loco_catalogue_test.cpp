@@ -319,4 +319,27 @@ TEST_F(LocoCatalogue, LoadedRecordShowsTheCheckAndFixesRunTimeFields) {
     }
 }
 
+TEST_F(LocoCatalogue, BundledSetListsAndLoadsAuthenticated) {
+    std::vector<std::string> files;
+    for (const std::string& path : BundledDescriptions()) {
+        std::string error;
+        ASSERT_TRUE(WriteLocoText(dir.Loks(), ReadText(path), error)) << path << ": " << error;
+        LocoDescription description;
+        ParseLocoText(ReadText(path), description, error);
+        files.emplace_back(description.fileName.View());
+    }
+    const CatalogueRun listing(true, "1");
+    EXPECT_EQ(listing.Row(6), "[A] ... EL Milan  P= 6400kW  Vmax= 200km/h LZB");
+    EXPECT_EQ(listing.Colour(6), 10);
+    for (const std::string& file : files) {
+        // On an electrified route every group is offered.
+        const std::string keys = file.substr(3, 2);
+        const CatalogueRun check(true, keys);
+        EXPECT_EQ(check.Row(2), "Lokdaten authentifiziert.") << file;
+        const CatalogueRun run(true, keys + "x");
+        ASSERT_TRUE(run.returned) << file;
+        EXPECT_TRUE(run.loaded) << file;
+    }
+}
+
 }  // namespace

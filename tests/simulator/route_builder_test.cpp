@@ -8,8 +8,10 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/headless/headless_backend.h"
 #include "routefiles/route_files.h"
 #include "simulator/route_dialog.h"
+#include "simulator/track_assignment.h"
 #include "tools/sample_routes.h"
 
 namespace {
@@ -119,7 +121,9 @@ TEST(RouteBuilder, BlockSignalsKeepOutOfStopWindows) {
     for (int p = 1; p <= routePoints; ++p) {
         if (!route[p].mainSignal) continue;
         ++count;
-        if (previous != 0) EXPECT_GE(p - previous, 10) << p;
+        if (previous != 0) {
+            EXPECT_GE(p - previous, 10) << p;
+        }
         previous = p;
         for (int s : {400, 900}) {
             const int d = p - s;
@@ -195,6 +199,32 @@ TEST(RouteBuilder, ProfileAndStructures) {
     EXPECT_EQ(route[301].boardText, Text<3>("\xFB" "8"));
 }
 
+// Whatever way a train is routed through the stations of a bundled route, it stays on tracks
+// that are there and changes only where two tracks meet.
+TEST(SampleRoutes, TrainsFindContinuousTracks) {
+    HeadlessBackend backend;
+    Machine machine(backend);
+    for (int index = 0; index < static_cast<int>(sampleRouteSlots.size()); ++index) {
+        RouteBuilder b;
+        Route& route = BuildSampleRoute(b, index).route;
+        for (int k = 1; k <= routePoints; ++k) route[k].stopHere = route[k].IsStop();
+        for (std::uint8_t category : {0, 8}) {  // ICE, freight
+            for (std::uint32_t seed = 1; seed <= 5; ++seed) {
+                machine.random.Seed(seed);
+                TrainData train;
+                train.category = category;
+                AssignTracks(machine, route, train);
+                for (int i = 8; i <= route.EndStation() + 20; ++i) {
+                    const int d = route[i].trackUsed, p = route[i - 1].trackUsed;
+                    ASSERT_TRUE(route[i].trackPresent[d]) << index << " seed " << seed << " " << i;
+                    ASSERT_EQ(route[i].trackOffset[d], route[i].trackOffset[p])
+                        << index << " seed " << seed << " " << i;
+                }
+            }
+        }
+    }
+}
+
 // A temporary directory, removed at the end.
 class TempDirectory {
 public:
@@ -238,7 +268,9 @@ TEST(SampleRoutes, AreDrivableAndComplete) {
                 EXPECT_EQ(route[p - 3].boardText, set.shortNames[(p - 3) / 10]) << p;
                 EXPECT_FALSE(set.sectionNames[(p - 3) / 10].Empty()) << p;
             }
-            if (point.distantSignal) EXPECT_TRUE(route[p + point.distantDistance].mainSignal) << p;
+            if (point.distantSignal) {
+                EXPECT_TRUE(route[p + point.distantDistance].mainSignal) << p;
+            }
             EXPECT_EQ(point.signalState, point.mainSignal ? 1 : point.distantSignal ? 2 : 0) << p;
             EXPECT_EQ(point.lineSpeed % 10, 0) << p;
         }
@@ -246,7 +278,9 @@ TEST(SampleRoutes, AreDrivableAndComplete) {
         EXPECT_GE(halts, 1);
         EXPECT_GE(bridges, 1);
         EXPECT_GE(crossings, 1);
-        if (index < 2) EXPECT_GE(tunnels, 1);
+        if (index < 2) {
+            EXPECT_GE(tunnels, 1);
+        }
         electrified += set.attributes.electrified;
         withLzb += set.attributes.electrified && lzb > 0;
     }

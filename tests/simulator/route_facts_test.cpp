@@ -95,11 +95,14 @@ TEST(RouteFacts, PagesAfterTwentyCountedLines) {
     const FactsRun run = ShowFacts(route, names, "   n");
 
     ASSERT_EQ(run.screens.size(), 5u);  // three pages, the question, the answer
-    // The header counts four lines, so the first page holds 17 rows, the others 20.
+    // The header counts four lines for its seven, so the first page holds 17 rows, the others
+    // 20, and the prompt of the first page scrolls the route name off the screen.
     const std::vector<std::string> first = Lines(run.screens[0]);
     ASSERT_EQ(first.size(), 25u);
-    EXPECT_EQ(first[7], "km -0.60        90 km/h");
-    EXPECT_EQ(first[23], "km  0.20        90 km/h");  // point 21
+    EXPECT_EQ(first[1], "Strecke ist elektrifiziert.");
+    EXPECT_EQ(first[6], "km -0.60        90 km/h");   // point 5
+    EXPECT_EQ(first[22], "km  0.20        90 km/h");  // point 21
+    EXPECT_EQ(first[23], "");
     EXPECT_EQ(first[24], "Weiter ==> [Taste]");
 
     const std::vector<std::string> second = Lines(run.screens[1]);

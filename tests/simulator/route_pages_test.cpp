@@ -9,6 +9,7 @@
 #include <string>
 #include <tuple>
 
+#include "common/graphics_start.h"
 #include "route_fixture.h"
 #include "tools/sample_routes.h"
 
@@ -25,18 +26,27 @@ void StartAndEnd(Route& route) {
     route_fixture::AddStation(route, 1990, endStation, "End");
 }
 
+// The graphics screen as the simulator starts it before its route pages.
+void StartPages(route_fixture::Rig& rig) {
+    std::int16_t registered = 0, maxX = 0, maxY = 0;
+    double aspect = 0;
+    StartGraphics(rig.machine, registered, maxX, maxY, aspect);
+}
+
 // The profile's x of point i on a route whose END name point is 1987.
 int ProfileX(int i) { return static_cast<int>(i * 590.0 / 1987 + 26); }
 
 void DrawProfile(route_fixture::Rig& rig, const Route& route, int cursor = 0,
                  const SectionNames& names = {}, bool electrified = true,
                  std::uint8_t signalSystem = signalsKS) {
+    StartPages(rig);
     rig.backend.Keys(" ");
     DrawRouteProfile(rig.machine, route, names, RouteName("Testlinie"), electrified,
                      signalSystem, cursor);
 }
 
 void DrawMap(route_fixture::Rig& rig, const Route& route, int cursor = 0) {
+    StartPages(rig);
     rig.backend.Keys(" ");
     DrawRouteMap(rig.machine, route, RouteName("Testlinie"), cursor);
 }
@@ -74,8 +84,10 @@ TEST(RouteProfile, SpansTheNamePointsOfStartAndEndStation) {
     EXPECT_EQ(std::make_tuple(name.x, name.y, name.colour), std::make_tuple(31, 196, 1));
     const DrawnText km = OnlyText(rig.backend, " 0.00");
     EXPECT_EQ(std::make_tuple(km.x, km.y, km.colour), std::make_tuple(31, 205, 13));
-    const DrawnText height = OnlyText(rig.backend, "  0");
-    EXPECT_EQ(std::make_tuple(height.x, height.y, height.colour), std::make_tuple(31, 214, 2));
+    const std::vector<DrawnText> heights = TextsNamed(rig.backend, "  0");  // start and END
+    ASSERT_EQ(heights.size(), 2u);
+    EXPECT_EQ(std::make_tuple(heights[0].x, heights[0].y, heights[0].colour),
+              std::make_tuple(31, 214, 2));
     const DrawnText section = OnlyText(rig.backend, "Anfang");
     EXPECT_EQ(std::make_tuple(section.x, section.y, section.colour), std::make_tuple(31, 180, 15));
     EXPECT_EQ(OnlyText(rig.backend, "98.50").x, 616);
@@ -156,7 +168,9 @@ TEST(RouteProfile, HeightsBeyond16BitsStayRight) {
     route_fixture::Rig rig;
     DrawProfile(rig, route);
 
-    EXPECT_EQ(OnlyText(rig.backend, "3368").colour, 2);
+    const std::vector<DrawnText> heights = TextsNamed(rig.backend, "3368");  // summit and END
+    ASSERT_EQ(heights.size(), 2u);
+    EXPECT_EQ(std::make_tuple(heights[0].y, heights[0].colour), std::make_tuple(130 - 80 - 6, 2));
     EXPECT_EQ(OnlyText(rig.backend, "Top").y, 130 - 80 - 24);  // 300 - 33680 * 10 / 1987
     EXPECT_EQ(PixelAt(rig.machine, ProfileX(1690), 131), 13);  // 300 - 33480 * 10 / 1987
     EXPECT_EQ(TextsNamed(rig.backend, "max. Steigung :   4.0%").size(), 1u);
@@ -241,6 +255,7 @@ TEST(RouteProfile, MarksTheEditorCursorInsideTheDrawnStretchOnly) {
     Route route;
     StartAndEnd(route);
     route_fixture::Rig marked;
+    StartPages(marked);
     marked.backend.Keys(" ");
     DrawRouteProfileWithCursor(marked.machine, route, {}, RouteName("Testlinie"), signalsKS,
                                true, 1000);
@@ -355,6 +370,8 @@ TEST(RouteMap, MarksTheEditorCursorInsideTheDrawnStretchOnly) {
     EXPECT_EQ(PixelAt(marked.machine, 180, 250), 6);  // on the way to the cursor at (320, 190)
 
     route_fixture::Rig unmarked;
+    StartPages(unmarked);
+    unmarked.backend.Keys(" ");
     DrawRouteMapWithCursor(unmarked.machine, route, RouteName("Testlinie"), 1988);
     EXPECT_TRUE(TextsNamed(unmarked.backend, "EDITOR-Pos.").empty());
     EXPECT_EQ(PixelAt(unmarked.machine, 40, 310), 0);
@@ -420,6 +437,7 @@ TEST(RoutePages, DrawTheBundledRoutes) {
         const std::string slot(1, sampleRouteSlots[index]);
 
         route_fixture::Rig profile;
+        StartPages(profile);
         profile.backend.Keys(" ");
         DrawRouteProfile(profile.machine, set.route, set.sectionNames, set.name,
                          set.attributes.electrified, set.attributes.signalSystem);
@@ -430,6 +448,7 @@ TEST(RoutePages, DrawTheBundledRoutes) {
         EXPECT_EQ(flags, stops) << slot;
 
         route_fixture::Rig map;
+        StartPages(map);
         map.backend.Keys(" ");
         DrawRouteMap(map.machine, set.route, set.name);
         int symbols = 0;

@@ -30,8 +30,6 @@ public:
     // One step of a wait loop while no key is waiting, after presenting: about 5 ms of sleep.
     // The headless backend releases scripted keys here and fails a wait its script cannot end.
     virtual void Idle() { SleepMs(5); }
-    // Whether the text cursor blinks (a window) or stands still (a test run).
-    virtual bool CursorBlinks() const { return false; }
     // Ends the program now (window closed, fatal start-up failure).
     [[noreturn]] virtual void Exit(int code) = 0;
     // Whether graphics can be shown at all (false: no display).

@@ -1,5 +1,6 @@
 // The fonts compiled into the platform: the 8 x 14 console font, the 8 x 8 bitmap font of the
-// graphics pages, and the four stroked fonts, all indexed by CP437 byte.
+// graphics pages, and the four stroked fonts, all indexed by CP437 byte. A character a font
+// lacks shows its question mark.
 #pragma once
 
 #include <cstdint>
@@ -23,7 +24,9 @@ struct StrokeGlyph {
     std::uint8_t advance;  // design units to the next glyph
 };
 
-// The stroked fonts, numbered as in graphics.h: 1 triplex, 2 small, 3 sans-serif, 4 gothic.
+// The stroked fonts, numbered as in graphics.h: 1 triplex, 2 small, 3 sans-serif, 4 gothic
+// (any other number gives triplex). Their letters with accents, the sharp s, the degree sign
+// and the superscript two are composed from strokes.
 struct StrokeFontMetrics {
     int capHeight;  // design units from the baseline to the top of a capital
     int descent;    // design units below the baseline

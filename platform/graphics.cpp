@@ -17,18 +17,18 @@ constexpr PaletteEntry defaultRegisters[16] = {
 
 // The fill patterns 2..11, rows top to bottom, most significant bit left.
 constexpr std::uint8_t fillPatterns[12][8] = {
-    {},                                                  // empty (not used: background)
-    {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF},  // solid
-    {0xFF, 0xFF, 0x00, 0x00, 0xFF, 0xFF, 0x00, 0x00},  // line: horizontal bands
-    {0x01, 0x02, 0x04, 0x08, 0x10, 0x20, 0x40, 0x80},  // light slash: thin ///
-    {0x03, 0x06, 0x0C, 0x18, 0x30, 0x60, 0xC0, 0x81},  // slash: thick ///
-    {0xC0, 0x60, 0x30, 0x18, 0x0C, 0x06, 0x03, 0x81},  // back slash: thick \\\.
-    {0x80, 0x40, 0x20, 0x10, 0x08, 0x04, 0x02, 0x01},  // light back slash: thin \\\.
-    {0xFF, 0x88, 0x88, 0x88, 0xFF, 0x88, 0x88, 0x88},  // hatch: a square grid
-    {0x81, 0x42, 0x24, 0x18, 0x18, 0x24, 0x42, 0x81},  // cross hatch: a diagonal grid
-    {0xCC, 0x33, 0xCC, 0x33, 0xCC, 0x33, 0xCC, 0x33},  // interleave: 2 x 1 checks
-    {0x80, 0x00, 0x08, 0x00, 0x80, 0x00, 0x08, 0x00},  // wide dots: 1 in 32, staggered
-    {0x88, 0x00, 0x22, 0x00, 0x88, 0x00, 0x22, 0x00}}; // close dots: 1 in 8, staggered
+    {},                                                 // empty (not used: background)
+    {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF},   // solid
+    {0xFF, 0xFF, 0x00, 0x00, 0xFF, 0xFF, 0x00, 0x00},   // line: horizontal bands
+    {0x01, 0x02, 0x04, 0x08, 0x10, 0x20, 0x40, 0x80},   // light slash: thin ///
+    {0x03, 0x06, 0x0C, 0x18, 0x30, 0x60, 0xC0, 0x81},   // slash: thick ///
+    {0xC0, 0x60, 0x30, 0x18, 0x0C, 0x06, 0x03, 0x81},   // back slash: thick \\\.
+    {0x80, 0x40, 0x20, 0x10, 0x08, 0x04, 0x02, 0x01},   // light back slash: thin \\\.
+    {0xFF, 0x88, 0x88, 0x88, 0xFF, 0x88, 0x88, 0x88},   // hatch: a square grid
+    {0x81, 0x42, 0x24, 0x18, 0x18, 0x24, 0x42, 0x81},   // cross hatch: a diagonal grid
+    {0xCC, 0x33, 0xCC, 0x33, 0xCC, 0x33, 0xCC, 0x33},   // interleave: 2 x 1 checks
+    {0x80, 0x00, 0x08, 0x00, 0x80, 0x00, 0x08, 0x00},   // wide dots: 1 in 32, staggered
+    {0x88, 0x00, 0x22, 0x00, 0x88, 0x00, 0x22, 0x00}};  // close dots: 1 in 8, staggered
 
 // The line patterns of the styles dotted, centre (dash and dot) and dashed.
 constexpr std::uint16_t dottedLine = 0xCCCC, centreLine = 0xFE38, dashedLine = 0xF8F8;
@@ -41,10 +41,14 @@ std::int64_t RoundDiv(std::int64_t a, std::int64_t b) {
     return n >= 0 ? n / d : -((-n + d - 1) / d);
 }
 
-int ClampedSize(int size) { return std::clamp(size, 1, 10); }
+int ClampedSize(int size) {
+    return std::clamp(size, 1, 10);
+}
 
 // The vertical radius of a circle of horizontal radius r on this screen.
-std::int64_t VerticalRadius(std::int64_t r) { return RoundDiv(r * xAspect, yAspect); }
+std::int64_t VerticalRadius(std::int64_t r) {
+    return RoundDiv(r * xAspect, yAspect);
+}
 
 // Text metrics of one face and size: pixels = design units * num / den.
 struct TextScale {
@@ -80,7 +84,9 @@ int Height(const TextScale& t) {
 
 }  // namespace
 
-Graphics::Graphics() : renderer(std::make_unique<Renderer>()) { Reset(); }
+Graphics::Graphics() : renderer(std::make_unique<Renderer>()) {
+    Reset();
+}
 
 Graphics::~Graphics() = default;
 
@@ -97,7 +103,9 @@ ClipRect ClipOf(const Renderer& r) {
     return c;
 }
 
-Raster ActiveRaster(Renderer& r) { return Raster(r.pages[r.activePage], ClipOf(r)); }
+Raster ActiveRaster(Renderer& r) {
+    return Raster(r.pages[r.activePage], ClipOf(r));
+}
 
 // Screen point of a viewport point.
 Point64 ToScreen(const Renderer& r, std::int64_t x, std::int64_t y) {
@@ -121,11 +129,21 @@ LinePaint DrawPaint(const Renderer& r) {
     p.colour = static_cast<std::uint8_t>(r.colour);
     p.thickness = r.thickness;
     switch (r.lineStyle) {
-        case LineStyle::Solid: p.pattern = 0xFFFF; break;
-        case LineStyle::Dotted: p.pattern = dottedLine; break;
-        case LineStyle::Centre: p.pattern = centreLine; break;
-        case LineStyle::Dashed: p.pattern = dashedLine; break;
-        case LineStyle::User: p.pattern = r.userLinePattern; break;
+        case LineStyle::Solid:
+            p.pattern = 0xFFFF;
+            break;
+        case LineStyle::Dotted:
+            p.pattern = dottedLine;
+            break;
+        case LineStyle::Centre:
+            p.pattern = centreLine;
+            break;
+        case LineStyle::Dashed:
+            p.pattern = dashedLine;
+            break;
+        case LineStyle::User:
+            p.pattern = r.userLinePattern;
+            break;
     }
     return p;
 }
@@ -182,9 +200,15 @@ void Graphics::SetVisualPage(int page) {
     renderer->visualPage = page;
 }
 
-int Graphics::ActivePage() const { return renderer->activePage; }
-int Graphics::VisualPage() const { return renderer->visualPage; }
-const PageImage& Graphics::Page(int page) const { return renderer->pages[page & 1]; }
+int Graphics::ActivePage() const {
+    return renderer->activePage;
+}
+int Graphics::VisualPage() const {
+    return renderer->visualPage;
+}
+const PageImage& Graphics::Page(int page) const {
+    return renderer->pages[page & 1];
+}
 
 void Graphics::SetRgbPalette(int reg, int red, int green, int blue) {
     if (reg < 0 || reg > 15) return;
@@ -245,9 +269,15 @@ void Graphics::AspectRatio(int& x, int& y) const {
     y = yAspect;
 }
 
-void Graphics::SetColor(int colour) { renderer->colour = colour & 15; }
-int Graphics::Color() const { return renderer->colour; }
-void Graphics::SetBkColor(int colour) { renderer->background = colour & 15; }
+void Graphics::SetColor(int colour) {
+    renderer->colour = colour & 15;
+}
+int Graphics::Color() const {
+    return renderer->colour;
+}
+void Graphics::SetBkColor(int colour) {
+    renderer->background = colour & 15;
+}
 
 void Graphics::SetFillStyle(FillStyle style, int colour) {
     const int s = static_cast<int>(style);
@@ -327,8 +357,9 @@ void Graphics::DrawPoly(int count, const Point* points) {
     Renderer& r = *renderer;
     Raster raster = ActiveRaster(r);
     const LinePaint paint = DrawPaint(r);
-    if (count == 1) raster.Line(ToScreen(r, points[0].x, points[0].y),
-                                ToScreen(r, points[0].x, points[0].y), paint);
+    if (count == 1)
+        raster.Line(ToScreen(r, points[0].x, points[0].y), ToScreen(r, points[0].x, points[0].y),
+                    paint);
     for (int i = 0; i + 1 < count; ++i)
         raster.Line(ToScreen(r, points[i].x, points[i].y),
                     ToScreen(r, points[i + 1].x, points[i + 1].y), paint);
@@ -400,8 +431,8 @@ void Graphics::SetTextStyle(Font font, TextDirection direction, int size) {
     const int f = static_cast<int>(font);
     if (f < 0 || f > 4) return;
     renderer->font = font;
-    renderer->direction = direction == TextDirection::Vertical ? TextDirection::Vertical
-                                                               : TextDirection::Horizontal;
+    renderer->direction =
+        direction == TextDirection::Vertical ? TextDirection::Vertical : TextDirection::Horizontal;
     renderer->textSize = size;
 }
 
@@ -423,7 +454,8 @@ void Graphics::OutTextXY(int x, int y, std::string_view text) {
     const std::int64_t w = Width(t, text), h = Height(t);
     const bool vertical = r.direction == TextDirection::Vertical;
     const std::int64_t boxW = vertical ? h : w, boxH = vertical ? w : h;
-    std::int64_t left = at.x, bottom = at.y;  // screen box: left .. left + boxW, bottom - boxH .. bottom
+    std::int64_t left = at.x,
+                 bottom = at.y;  // screen box: left .. left + boxW, bottom - boxH .. bottom
     if (r.horizontal == HorizontalJustify::Centre) left -= boxW / 2;
     if (r.horizontal == HorizontalJustify::Right) left -= boxW;
     if (r.vertical == VerticalJustify::Centre) bottom += boxH / 2;
@@ -498,9 +530,15 @@ int Graphics::TextHeight(std::string_view) const {
     return Height(ScaleOf(renderer->font, renderer->textSize));
 }
 
-Font Graphics::CurrentFont() const { return renderer->font; }
-int Graphics::CurrentTextSize() const { return renderer->textSize; }
-void Graphics::SetTextObserver(TextObserver* observer) { renderer->observer = observer; }
+Font Graphics::CurrentFont() const {
+    return renderer->font;
+}
+int Graphics::CurrentTextSize() const {
+    return renderer->textSize;
+}
+void Graphics::SetTextObserver(TextObserver* observer) {
+    renderer->observer = observer;
+}
 
 void Graphics::PresentRgb(std::uint32_t* out) const {
     const Renderer& r = *renderer;
@@ -513,18 +551,28 @@ void Graphics::PresentRgb(std::uint32_t* out) const {
     for (int i = 0; i < screenWidth * screenHeight; ++i) out[i] = lut[p[i] & 15];
 }
 
-std::uint64_t Graphics::ChangeCount() const { return renderer->changes; }
+std::uint64_t Graphics::ChangeCount() const {
+    return renderer->changes;
+}
 
 std::string_view ErrorText(GraphicsResult result) {
     switch (result) {
-        case GraphicsResult::Ok: return "No error";
-        case GraphicsResult::NoInitGraph: return "Graphics not initialised";
-        case GraphicsResult::NotDetected: return "Graphics hardware not detected";
-        case GraphicsResult::FileNotFound: return "Device driver file not found";
-        case GraphicsResult::InvalidDriver: return "Invalid device driver file";
-        case GraphicsResult::NoLoadMem: return "Not enough memory to load driver";
-        case GraphicsResult::InvalidFont: return "Invalid font file";
-        case GraphicsResult::InvalidFontNum: return "Invalid font number";
+        case GraphicsResult::Ok:
+            return "No error";
+        case GraphicsResult::NoInitGraph:
+            return "Graphics not initialised";
+        case GraphicsResult::NotDetected:
+            return "Graphics hardware not detected";
+        case GraphicsResult::FileNotFound:
+            return "Device driver file not found";
+        case GraphicsResult::InvalidDriver:
+            return "Invalid device driver file";
+        case GraphicsResult::NoLoadMem:
+            return "Not enough memory to load driver";
+        case GraphicsResult::InvalidFont:
+            return "Invalid font file";
+        case GraphicsResult::InvalidFontNum:
+            return "Invalid font number";
     }
     return "Graphics error";
 }

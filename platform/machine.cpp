@@ -7,7 +7,6 @@ namespace {
 
 constexpr std::int64_t msPerDay = 24 * 60 * 60 * 1000;
 constexpr int idleStepMs = 5;
-constexpr int cursorBlinkMs = 267;  // half a blink period of the text cursor
 
 }  // namespace
 
@@ -88,25 +87,19 @@ void Machine::Idle() {
         backend.SleepMs(idleStepMs);
 }
 
-bool Machine::CursorOn() {
-    return !backend.CursorBlinks() || (backend.TimeOfDayMs() / cursorBlinkMs) % 2 == 0;
-}
-
 void Machine::Present() {
-    const bool cursor = !graphicsMode && CursorOn();
     const std::uint64_t change = graphicsMode ? graphics.ChangeCount() : console.ChangeCount();
-    if (presented && presentedGraphics == graphicsMode && presentedChange == change &&
-        presentedCursor == cursor)
-        return;
+    if (presented && presentedGraphics == graphicsMode && presentedChange == change) return;
+    // The text cursor stands still: a blinking one would redraw the window while nothing else
+    // changes.
     if (graphicsMode)
         graphics.PresentRgb(frame);
     else
-        console.PresentRgb(frame, cursor);
+        console.PresentRgb(frame, true);
     backend.Present(frame);
     presented = true;
     presentedGraphics = graphicsMode;
     presentedChange = change;
-    presentedCursor = cursor;
 }
 
 bool Machine::PrinterWrite(std::string_view bytes) { return backend.PrinterWrite(bytes); }

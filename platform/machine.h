@@ -79,12 +79,11 @@ public:
 
 private:
     void PumpKeys();
-    bool CursorOn();
     std::deque<std::uint8_t> keyBytes;
     bool graphicsMode = false;
     GraphicsResult graphicsResult = GraphicsResult::Ok;
-    // What the last present showed: the mode, the change count of its source, the cursor.
-    bool presented = false, presentedGraphics = false, presentedCursor = false;
+    // What the last present showed: the mode and the change count of its source.
+    bool presented = false, presentedGraphics = false;
     std::uint64_t presentedChange = 0;
     std::uint32_t frame[screenWidth * screenHeight];
 };

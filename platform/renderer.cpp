@@ -16,7 +16,9 @@ std::int64_t FloorDiv(Wide a, Wide b) {
     return static_cast<std::int64_t>(q);
 }
 
-std::int64_t Sign(std::int64_t v) { return (v > 0) - (v < 0); }
+std::int64_t Sign(std::int64_t v) {
+    return (v > 0) - (v < 0);
+}
 
 // The first i in lo..hi for which the monotone predicate holds (false ... true), hi + 1 if none.
 template <typename Pred>
@@ -111,8 +113,10 @@ void Raster::Walk(Point64 a, Point64 b, std::uint16_t pattern, Plot plot) {
     const std::int64_t su = xMajor ? Sign(dx) : Sign(dy);
     const std::int64_t dv = xMajor ? dy : dx;
     const std::int64_t u0 = xMajor ? a.x : a.y, v0 = xMajor ? a.y : a.x;
-    const std::int64_t uMin = xMajor ? clip.left : clip.top, uMax = xMajor ? clip.right : clip.bottom;
-    const std::int64_t vMin = xMajor ? clip.top : clip.left, vMax = xMajor ? clip.bottom : clip.right;
+    const std::int64_t uMin = xMajor ? clip.left : clip.top,
+                       uMax = xMajor ? clip.right : clip.bottom;
+    const std::int64_t vMin = xMajor ? clip.top : clip.left,
+                       vMax = xMajor ? clip.bottom : clip.right;
 
     std::int64_t first = 0, last = n;
     const bool inside = a.x >= clip.left && a.x <= clip.right && a.y >= clip.top &&
@@ -314,4 +318,6 @@ void PolygonFiller::Fill(Raster& raster, const ClipRect& clip, const Point64* po
     for (int i = 0; i < count; ++i) raster.AreaLine(points[i], points[(i + 1) % count], paint);
 }
 
-Renderer::Renderer() { corners.reserve(1024); }
+Renderer::Renderer() {
+    corners.reserve(1024);
+}

@@ -21,10 +21,17 @@ constexpr int turnoutWindow = 15;  // points after a junction signal searched fo
 void WriteSignalSystem(Console& console, std::uint8_t signalSystem) {
     console.Write(Cp437<30>("Installiertes Signalsystem : ").View());
     switch (signalSystem) {
-        case signalsHV: console.WriteLn("H/V"); break;
-        case signalsKS: console.WriteLn("KS"); break;
-        case signalsHl: console.WriteLn("Hl"); break;
-        default: break;  // the empty line below then ends this line
+        case signalsHV:
+            console.WriteLn("H/V");
+            break;
+        case signalsKS:
+            console.WriteLn("KS");
+            break;
+        case signalsHl:
+            console.WriteLn("Hl");
+            break;
+        default:
+            break;  // the empty line below then ends this line
     }
 }
 

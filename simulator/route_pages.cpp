@@ -13,14 +13,16 @@
 
 namespace {
 
-constexpr auto doubleTrackLegend =
-    Cp437<60>("Streckenverlauf : (grau...eingl. / weiss...zweigl.)");
+constexpr auto doubleTrackLegend = Cp437<60>("Streckenverlauf : (grau...eingl. / weiss...zweigl.)");
 
 bool DoubleTrack(const RoutePoint& point) {
     return point.trackPresent[0] && point.trackPresent[1];
 }
 
-bool TrackCOrD(const RoutePoint& point) { return point.trackPresent[2] || point.trackPresent[3]; }
+// Track C or D at point p; points outside the route have none.
+bool TrackCOrD(const Route& route, int p) {
+    return Route::Valid(p) && (route[p].trackPresent[2] || route[p].trackPresent[3]);
+}
 
 // The name points of the start and END stations, searched over first..last (the last match
 // wins); start and end keep their defaults when there is none.
@@ -80,10 +82,17 @@ void DrawProfileHeader(Graphics& graphics, const RouteName& routeName, bool elec
 
     TextExpr code(electrified ? "E/" : "nE/");
     switch (signalSystem) {
-        case signalsHV: code += "HV"; break;
-        case signalsKS: code += "KS"; break;
-        case signalsHl: code += "Hl"; break;
-        default: break;
+        case signalsHV:
+            code += "HV";
+            break;
+        case signalsKS:
+            code += "KS";
+            break;
+        case signalsHl:
+            code += "Hl";
+            break;
+        default:
+            break;
     }
     TextAt(graphics, 13, 320, 5, ("Streckenprofil: " + routeName + " (" + code + ")").View());
     TextAt(graphics, 13, 320, 14, doubleTrackLegend.View());
@@ -108,7 +117,9 @@ void DrawProfileHeader(Graphics& graphics, const RouteName& routeName, bool elec
 
 // Every position and angle of the map is held as a 6-byte real; each operation's result is
 // rounded to that format.
-double R(double x) { return RoundToReal48(x); }
+double R(double x) {
+    return RoundToReal48(x);
+}
 
 // One step along the map's line: turn by the point's curvature, then 50 m ahead.
 struct MapWalk {
@@ -120,7 +131,9 @@ struct MapWalk {
     }
 };
 
-double CourseAngle(int course) { return R(R(course / 180.0) * R(std::numbers::pi)); }
+double CourseAngle(int course) {
+    return R(R(course / 180.0) * R(std::numbers::pi));
+}
 
 void DrawMapLegend(Graphics& graphics, const RouteName& routeName) {
     TextAt(graphics, 13, 320, 10, routeName.View());
@@ -148,17 +161,21 @@ void DrawMapGrid(Graphics& graphics, double s, double a) {
 
 int StopSymbolColour(std::uint8_t kind) {
     switch (kind) {
-        case passingStation: return 11;
-        case startStation: return 3;
-        case endStation: return 1;
-        default: return 2;
+        case passingStation:
+            return 11;
+        case startStation:
+            return 3;
+        case endStation:
+            return 1;
+        default:
+            return 2;
     }
 }
 
 const char* StopSymbol(const Route& route, int i) {
     const char* symbol = "+";
-    if (TrackCOrD(route[i - 11]) || TrackCOrD(route[i + 11])) symbol = "x";
-    if (TrackCOrD(route[i])) symbol = "*";
+    if (TrackCOrD(route, i - 11) || TrackCOrD(route, i + 11)) symbol = "x";
+    if (TrackCOrD(route, i)) symbol = "*";
     if (route[i].trackPresent[2] && route[i].trackPresent[3]) symbol = "#";
     return symbol;
 }

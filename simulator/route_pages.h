@@ -28,13 +28,13 @@ void DrawRouteMap(Machine& machine, const Route& route, const RouteName& routeNa
 
 // The editor's pages: the same pages with its cursor point marked.
 inline void DrawRouteProfileWithCursor(Machine& machine, const Route& route,
-                                       const SectionNames& sectionNames,
-                                       const RouteName& routeName, std::uint8_t signalSystem,
-                                       bool electrified, int cursorPoint) {
+                                       const SectionNames& sectionNames, const RouteName& routeName,
+                                       std::uint8_t signalSystem, bool electrified,
+                                       int cursorPoint) {
     DrawRouteProfile(machine, route, sectionNames, routeName, electrified, signalSystem,
                      cursorPoint);
 }
-inline void DrawRouteMapWithCursor(Machine& machine, const Route& route,
-                                   const RouteName& routeName, int cursorPoint) {
+inline void DrawRouteMapWithCursor(Machine& machine, const Route& route, const RouteName& routeName,
+                                   int cursorPoint) {
     DrawRouteMap(machine, route, routeName, cursorPoint);
 }

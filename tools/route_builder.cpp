@@ -14,14 +14,20 @@ constexpr std::uint8_t defaultTurnoutSpeed = 40;
 bool Present(const Route& route, int p, int slot) {
     return Route::Valid(p) && route[p].trackPresent[slot];
 }
-bool CorD(const Route& route, int p) { return Present(route, p, trackC) || Present(route, p, trackD); }
+bool CorD(const Route& route, int p) {
+    return Present(route, p, trackC) || Present(route, p, trackD);
+}
 bool CorDWithin(const Route& route, int from, int to) {
     for (int k = std::max(from, 1); k <= std::min(to, routePoints); ++k)
         if (CorD(route, k)) return true;
     return false;
 }
-bool StationAt(const Route& route, int p) { return Route::Valid(p) && route[p].station; }
-bool HaltAt(const Route& route, int p) { return Route::Valid(p) && route[p].halt; }
+bool StationAt(const Route& route, int p) {
+    return Route::Valid(p) && route[p].station;
+}
+bool HaltAt(const Route& route, int p) {
+    return Route::Valid(p) && route[p].halt;
+}
 int Offset(const Route& route, int p, int slot) {
     return Route::Valid(p) ? route[p].trackOffset[slot] : 0;
 }
@@ -52,16 +58,26 @@ void LaySiding(Route& route, int from, int slot, int sign) {
 int CurvatureLimit(int lineSpeed) {
     if (lineSpeed >= 10 && lineSpeed <= 80 && lineSpeed % 10 == 0) return 13;
     switch (lineSpeed) {
-        case 90: return 12;
-        case 100: return 11;
-        case 110: return 10;
-        case 120: return 9;
-        case 130: return 8;
-        case 140: return 7;
-        case 150: return 6;
-        case 160: return 5;
-        case 200: return 3;
-        default: return 1;
+        case 90:
+            return 12;
+        case 100:
+            return 11;
+        case 110:
+            return 10;
+        case 120:
+            return 9;
+        case 130:
+            return 8;
+        case 140:
+            return 7;
+        case 150:
+            return 6;
+        case 160:
+            return 5;
+        case 200:
+            return 3;
+        default:
+            return 1;
     }
 }
 std::int8_t ClampCurvature(int curvature, int lineSpeed) {
@@ -115,15 +131,15 @@ void DeriveSignals(Route& route) {
     }
 
     const auto crossingRun = [&](int a, int b) {
-        return (std::abs(Offset(route, a, trackC)) == 1 && std::abs(Offset(route, b, trackC)) == 1) ||
+        return (std::abs(Offset(route, a, trackC)) == 1 &&
+                std::abs(Offset(route, b, trackC)) == 1) ||
                (std::abs(Offset(route, a, trackD)) == 1 && std::abs(Offset(route, b, trackD)) == 1);
     };
     for (int i = 11; i <= 2020; ++i) {
         if (!route[i - 1].mainSignal) continue;
         bool crossover = false;
         for (int k = i; k <= i + 9; ++k) crossover = crossover || crossingRun(k - 1, k);
-        route[i].crossoverMark =
-            crossover && Present(route, i + 7, 0) && Present(route, i + 7, 1);
+        route[i].crossoverMark = crossover && Present(route, i + 7, 0) && Present(route, i + 7, 1);
     }
     for (int i = 11; i <= 2020; ++i)
         if (crossingRun(i - 3, i - 2) && !CorD(route, i)) route[i].crossoverMark = true;
@@ -423,8 +439,8 @@ RouteBuilder& RouteBuilder::Station(int k, std::string_view name, std::string_vi
     return AddStation(k, intermediateStation, name, shortName, tracks);
 }
 
-RouteBuilder& RouteBuilder::PassingStation(int k, std::string_view name,
-                                           std::string_view shortName, StationTracks tracks) {
+RouteBuilder& RouteBuilder::PassingStation(int k, std::string_view name, std::string_view shortName,
+                                           StationTracks tracks) {
     return AddStation(k, passingStation, name, shortName, tracks);
 }
 
@@ -534,8 +550,10 @@ RouteBuilder& RouteBuilder::Trees(int from, int to, Scenery trees) {
 }
 
 RouteBuilder& RouteBuilder::Terrain(int from, int to, int left, int right) {
-    const auto level = static_cast<std::uint8_t>(std::clamp(left, 0, 9) * 10 + std::clamp(right, 0, 9));
-    for (int p = std::max(from, 1); p <= std::min(to, routePoints); ++p) set->route[p].terrain = level;
+    const auto level =
+        static_cast<std::uint8_t>(std::clamp(left, 0, 9) * 10 + std::clamp(right, 0, 9));
+    for (int p = std::max(from, 1); p <= std::min(to, routePoints); ++p)
+        set->route[p].terrain = level;
     return *this;
 }
 

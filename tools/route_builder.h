@@ -89,7 +89,7 @@ public:
     RouteBuilder& Tunnel(int from, int to);  // portal at from, tunnel on from + 1 .. to
     RouteBuilder& Bridge(int from, int to);
     RouteBuilder& LevelCrossing(int p);
-    RouteBuilder& Trees(int from, int to, Scenery trees);  // treeRight, treeLeft, treesBoth
+    RouteBuilder& Trees(int from, int to, Scenery trees);          // treeRight, treeLeft, treesBoth
     RouteBuilder& Terrain(int from, int to, int left, int right);  // levels 0..9
     RouteBuilder& Buildings(int from, int to, bool left, bool right);
 

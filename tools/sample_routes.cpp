@@ -49,10 +49,7 @@ void LayMainLine(RouteBuilder& b) {
 
     b.BlockSignals(40, 1390, 45);
 
-    b.Bridge(1010, 1016)
-        .Tunnel(1150, 1195)
-        .LevelCrossing(250)
-        .LevelCrossing(1305);
+    b.Bridge(1010, 1016).Tunnel(1150, 1195).LevelCrossing(250).LevelCrossing(1305);
 
     b.Terrain(1, 1100, 1, 1)
         .Terrain(1100, 1149, 4, 5)
@@ -174,14 +171,9 @@ void LaySBahnLine(RouteBuilder& b) {
         .Speed(301, 480, 120)
         .Speed(481, 520, 80);
 
-    b.Curve(100, 125, 6)
-        .Curve(230, 250, -7)
-        .Curve(320, 340, 4)
-        .Curve(450, 470, -5);
+    b.Curve(100, 125, 6).Curve(230, 250, -7).Curve(320, 340, 4).Curve(450, 470, -5);
 
-    b.Gradient(90, 130, 5)
-        .Gradient(300, 330, -6)
-        .Gradient(430, 460, 8);
+    b.Gradient(90, 130, 5).Gradient(300, 330, -6).Gradient(430, 460, 8);
 
     b.BlockSignals(40, 510, 40);
 
@@ -203,9 +195,15 @@ void LaySBahnLine(RouteBuilder& b) {
 
 RouteSet& BuildSampleRoute(RouteBuilder& builder, int index) {
     switch (index) {
-        case 0: LayMainLine(builder); break;
-        case 1: LayBranchLine(builder); break;
-        default: LaySBahnLine(builder); break;
+        case 0:
+            LayMainLine(builder);
+            break;
+        case 1:
+            LayBranchLine(builder);
+            break;
+        default:
+            LaySBahnLine(builder);
+            break;
     }
     return builder.Build();
 }

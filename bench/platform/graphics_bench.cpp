@@ -53,8 +53,8 @@ void PolygonFill(benchmark::State& state, std::vector<Point> corners) {
 BENCHMARK_CAPTURE(PolygonFill, CoveringPage,
                   std::vector<Point>{{-2, -2}, {641, -1}, {642, 351}, {-1, 352}});
 BENCHMARK_CAPTURE(PolygonFill, CornersAt30000,
-                  std::vector<Point>{{-30000, -30000}, {30000, -29000}, {29000, 30000},
-                                     {-30000, 29000}});
+                  std::vector<Point>{
+                      {-30000, -30000}, {30000, -29000}, {29000, 30000}, {-30000, 29000}});
 
 void ThousandShortLines(benchmark::State& state) {
     Graphics g;

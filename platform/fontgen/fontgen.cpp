@@ -19,10 +19,10 @@
 namespace {
 
 // Code points of the pictures CP437 shows for bytes 0..31 and 127.
-const char32_t lowPictures[32] = {
-    0x0020, 0x263A, 0x263B, 0x2665, 0x2666, 0x2663, 0x2660, 0x2022, 0x25D8, 0x25CB, 0x25D9,
-    0x2642, 0x2640, 0x266A, 0x266B, 0x263C, 0x25BA, 0x25C4, 0x2195, 0x203C, 0x00B6, 0x00A7,
-    0x25AC, 0x21A8, 0x2191, 0x2193, 0x2192, 0x2190, 0x221F, 0x2194, 0x25B2, 0x25BC};
+const char32_t lowPictures[32] = {0x0020, 0x263A, 0x263B, 0x2665, 0x2666, 0x2663, 0x2660, 0x2022,
+                                  0x25D8, 0x25CB, 0x25D9, 0x2642, 0x2640, 0x266A, 0x266B, 0x263C,
+                                  0x25BA, 0x25C4, 0x2195, 0x203C, 0x00B6, 0x00A7, 0x25AC, 0x21A8,
+                                  0x2191, 0x2193, 0x2192, 0x2190, 0x221F, 0x2194, 0x25B2, 0x25BC};
 
 char32_t CodePointOf(int c) {
     if (c < 32) return lowPictures[c];
@@ -44,8 +44,8 @@ std::vector<std::uint8_t> ReadFile(const std::string& path) {
 // A PSF version 1 font with its Unicode table: 256 rows-of-bytes glyphs of one height.
 struct BitmapFont {
     int height = 0;
-    std::vector<std::uint8_t> glyphs;       // glyphCount * height
-    std::map<char32_t, int> glyphOfCode;     // first glyph listed for a code point
+    std::vector<std::uint8_t> glyphs;     // glyphCount * height
+    std::map<char32_t, int> glyphOfCode;  // first glyph listed for a code point
 };
 
 BitmapFont ReadPsf(const std::string& path) {
@@ -221,22 +221,35 @@ public:
                 const int dcx = (dotBox.minX + dotBox.maxX) / 2;
                 const int dy = ay - dotBox.maxY;
                 for (int side : {-1, 1})
-                    for (const Stroke& s : dot) g.strokes.push_back(Shifted(s, cx + side * gap - dcx, dy));
+                    for (const Stroke& s : dot)
+                        g.strokes.push_back(Shifted(s, cx + side * gap - dcx, dy));
                 break;
             }
-            case Accent::Acute: AddStroke(g, {{cx - 2, ay}, {cx + 2, ay - 4}}, style); break;
-            case Accent::Grave: AddStroke(g, {{cx + 2, ay}, {cx - 2, ay - 4}}, style); break;
+            case Accent::Acute:
+                AddStroke(g, {{cx - 2, ay}, {cx + 2, ay - 4}}, style);
+                break;
+            case Accent::Grave:
+                AddStroke(g, {{cx + 2, ay}, {cx - 2, ay - 4}}, style);
+                break;
             case Accent::Circumflex:
                 AddStroke(g, {{cx - 3, ay}, {cx, ay - 4}, {cx + 3, ay}}, style);
                 break;
             case Accent::Tilde:
-                AddStroke(g, {{cx - 4, ay - 1}, {cx - 2, ay - 3}, {cx + 2, ay - 1}, {cx + 4, ay - 3}},
+                AddStroke(g,
+                          {{cx - 4, ay - 1}, {cx - 2, ay - 3}, {cx + 2, ay - 1}, {cx + 4, ay - 3}},
                           style);
                 break;
             case Accent::Ring:
-                AddStroke(g, {{cx - 1, ay}, {cx - 2, ay - 1}, {cx - 2, ay - 3}, {cx - 1, ay - 4},
-                              {cx + 1, ay - 4}, {cx + 2, ay - 3}, {cx + 2, ay - 1}, {cx + 1, ay},
-                              {cx - 1, ay}},
+                AddStroke(g,
+                          {{cx - 1, ay},
+                           {cx - 2, ay - 1},
+                           {cx - 2, ay - 3},
+                           {cx - 1, ay - 4},
+                           {cx + 1, ay - 4},
+                           {cx + 2, ay - 3},
+                           {cx + 2, ay - 1},
+                           {cx + 1, ay},
+                           {cx - 1, ay}},
                           style);
                 break;
             case Accent::Cedilla:
@@ -251,12 +264,28 @@ public:
         Glyph g;
         g.present = true;
         g.advance = 20;
-        const int t = capTop;  // ascender height
+        const int t = capTop;                                        // ascender height
         const auto Y = [&](int tenths) { return t * tenths / 21; };  // scaled to the face's height
         AddStroke(g,
-                  {{4, 0}, {4, Y(15)}, {5, Y(18)}, {7, Y(20)}, {9, Y(21)}, {11, Y(21)}, {13, Y(20)},
-                   {14, Y(18)}, {14, Y(16)}, {13, Y(14)}, {10, Y(13)}, {13, Y(12)}, {15, Y(10)},
-                   {16, Y(8)}, {16, Y(5)}, {15, Y(2)}, {13, 0}, {10, 0}, {8, Y(1)}},
+                  {{4, 0},
+                   {4, Y(15)},
+                   {5, Y(18)},
+                   {7, Y(20)},
+                   {9, Y(21)},
+                   {11, Y(21)},
+                   {13, Y(20)},
+                   {14, Y(18)},
+                   {14, Y(16)},
+                   {13, Y(14)},
+                   {10, Y(13)},
+                   {13, Y(12)},
+                   {15, Y(10)},
+                   {16, Y(8)},
+                   {16, Y(5)},
+                   {15, Y(2)},
+                   {13, 0},
+                   {10, 0},
+                   {8, Y(1)}},
                   style);
         return g;
     }
@@ -267,9 +296,20 @@ public:
         g.present = true;
         g.advance = 14;
         const int cy = capTop + 4;
-        AddStroke(g, {{5, cy - 4}, {3, cy - 3}, {2, cy - 1}, {2, cy + 1}, {3, cy + 3}, {5, cy + 4},
-                      {7, cy + 4}, {9, cy + 3}, {10, cy + 1}, {10, cy - 1}, {9, cy - 3}, {7, cy - 4},
-                      {5, cy - 4}},
+        AddStroke(g,
+                  {{5, cy - 4},
+                   {3, cy - 3},
+                   {2, cy - 1},
+                   {2, cy + 1},
+                   {3, cy + 3},
+                   {5, cy + 4},
+                   {7, cy + 4},
+                   {9, cy + 3},
+                   {10, cy + 1},
+                   {10, cy - 1},
+                   {9, cy - 3},
+                   {7, cy - 4},
+                   {5, cy - 4}},
                   style);
         return g;
     }
@@ -309,18 +349,22 @@ std::vector<Glyph> Cp437Face(const Composer& face) {
         char base;
         Accent accent;
     };
-    const Composed composed[] = {
-        {128, 'C', Accent::Cedilla},    {129, 'u', Accent::Diaeresis},  {130, 'e', Accent::Acute},
-        {131, 'a', Accent::Circumflex}, {132, 'a', Accent::Diaeresis},  {133, 'a', Accent::Grave},
-        {134, 'a', Accent::Ring},       {135, 'c', Accent::Cedilla},    {136, 'e', Accent::Circumflex},
-        {137, 'e', Accent::Diaeresis},  {138, 'e', Accent::Grave},      {139, 'i', Accent::Diaeresis},
-        {140, 'i', Accent::Circumflex}, {141, 'i', Accent::Grave},      {142, 'A', Accent::Diaeresis},
-        {143, 'A', Accent::Ring},       {144, 'E', Accent::Acute},      {147, 'o', Accent::Circumflex},
-        {148, 'o', Accent::Diaeresis},  {149, 'o', Accent::Grave},      {150, 'u', Accent::Circumflex},
-        {151, 'u', Accent::Grave},      {152, 'y', Accent::Diaeresis},  {153, 'O', Accent::Diaeresis},
-        {154, 'U', Accent::Diaeresis},  {160, 'a', Accent::Acute},      {161, 'i', Accent::Acute},
-        {162, 'o', Accent::Acute},      {163, 'u', Accent::Acute},      {164, 'n', Accent::Tilde},
-        {165, 'N', Accent::Tilde}};
+    const Composed composed[] = {{128, 'C', Accent::Cedilla},    {129, 'u', Accent::Diaeresis},
+                                 {130, 'e', Accent::Acute},      {131, 'a', Accent::Circumflex},
+                                 {132, 'a', Accent::Diaeresis},  {133, 'a', Accent::Grave},
+                                 {134, 'a', Accent::Ring},       {135, 'c', Accent::Cedilla},
+                                 {136, 'e', Accent::Circumflex}, {137, 'e', Accent::Diaeresis},
+                                 {138, 'e', Accent::Grave},      {139, 'i', Accent::Diaeresis},
+                                 {140, 'i', Accent::Circumflex}, {141, 'i', Accent::Grave},
+                                 {142, 'A', Accent::Diaeresis},  {143, 'A', Accent::Ring},
+                                 {144, 'E', Accent::Acute},      {147, 'o', Accent::Circumflex},
+                                 {148, 'o', Accent::Diaeresis},  {149, 'o', Accent::Grave},
+                                 {150, 'u', Accent::Circumflex}, {151, 'u', Accent::Grave},
+                                 {152, 'y', Accent::Diaeresis},  {153, 'O', Accent::Diaeresis},
+                                 {154, 'U', Accent::Diaeresis},  {160, 'a', Accent::Acute},
+                                 {161, 'i', Accent::Acute},      {162, 'o', Accent::Acute},
+                                 {163, 'u', Accent::Acute},      {164, 'n', Accent::Tilde},
+                                 {165, 'N', Accent::Tilde}};
     for (const Composed& c : composed) out[c.byte] = face.Compose(c.base, c.accent);
     out[225] = face.SharpS();
     out[248] = face.Degree();
@@ -378,7 +422,8 @@ void WriteFace(std::ostream& out, int index, const std::vector<Glyph>& glyphs) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 8) Fail("usage: fontgen console14.psf bitmap8.psf triplex small sans gothic out.cpp");
+    if (argc != 8)
+        Fail("usage: fontgen console14.psf bitmap8.psf triplex small sans gothic out.cpp");
     const BitmapFont console = ReadPsf(argv[1]);
     const BitmapFont bitmap = ReadPsf(argv[2]);
     if (console.height != 14 || bitmap.height != 8) Fail("unexpected bitmap font heights");

@@ -251,25 +251,25 @@ void SdlBackend::SleepMs(int ms) {
         if (ms > 0) SDL_Delay(static_cast<Uint32>(ms));
         return;
     }
+    // Waits for events until the deadline, handling each as it comes, so that a key or a
+    // closed window is seen at once and a present held back for the display is made on time.
     const Uint64 deadline = SDL_GetTicks64() + static_cast<Uint64>(std::max(ms, 0));
     for (;;) {
-        SDL_Event e;
-        bool repaint = false, reset = false;
-        while (SDL_PollEvent(&e)) HandleEvent(*this, e, s.keys, repaint, reset);
-        if (reset) s.CreateTextures();
-        if (repaint || reset) s.pending = true;
         s.RenderIfDue();
         const Uint64 now = SDL_GetTicks64();
         if (now >= deadline) return;
         Uint64 wait = deadline - now;
-        if (s.pending)
-            wait = std::min<Uint64>(wait, std::max<Uint64>(1, renderIntervalMs - std::min<Uint64>(
-                                                                     now - s.lastRenderMs, renderIntervalMs)));
-        if (SDL_WaitEventTimeout(&e, static_cast<int>(wait))) {
-            HandleEvent(*this, e, s.keys, repaint, reset);
-            if (reset) s.CreateTextures();
-            if (repaint || reset) s.pending = true;
+        if (s.pending) {
+            const Uint64 sinceRender = std::min<Uint64>(now - s.lastRenderMs, renderIntervalMs);
+            wait = std::min<Uint64>(wait, std::max<Uint64>(1, renderIntervalMs - sinceRender));
         }
+        SDL_Event e;
+        if (!SDL_WaitEventTimeout(&e, static_cast<int>(wait))) continue;
+        bool repaint = false, reset = false;
+        do HandleEvent(*this, e, s.keys, repaint, reset);
+        while (SDL_PollEvent(&e));
+        if (reset) s.CreateTextures();
+        if (repaint || reset) s.pending = true;
     }
 }
 

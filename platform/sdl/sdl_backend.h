@@ -20,7 +20,6 @@ public:
     std::int64_t TimeOfDayMs() override;
     Date Today() override;
     void SleepMs(int ms) override;
-    bool CursorBlinks() const override { return true; }
     [[noreturn]] void Exit(int code) override;
     bool CanOpenWindow() override;
     bool PrinterWrite(std::string_view bytes) override;

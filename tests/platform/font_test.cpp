@@ -18,7 +18,11 @@ bool Blank(const std::vector<std::uint8_t>& rows) {
 }
 
 TEST(BitmapFonts, Cp437BytesShowTheirGlyphs) {
-    struct Font { const char* name; const std::uint8_t* (*glyph)(std::uint8_t); int height; };
+    struct Font {
+        const char* name;
+        const std::uint8_t* (*glyph)(std::uint8_t);
+        int height;
+    };
     const Font fonts[] = {{"console", ConsoleGlyph, 14}, {"bitmap", BitmapGlyph, 8}};
     for (const Font& f : fonts) {
         const auto question = Rows(f.glyph('?'), f.height);
@@ -34,11 +38,12 @@ TEST(BitmapFonts, Cp437BytesShowTheirGlyphs) {
         EXPECT_NE(Rows(f.glyph(0x81), f.height), Rows(f.glyph('u'), f.height)) << f.name;
         // The horizontal box line has a full row; the vertical one the same bits in every row.
         const auto horizontal = Rows(f.glyph(0xC4), f.height);
-        EXPECT_NE(std::find(horizontal.begin(), horizontal.end(), 0xFF), horizontal.end()) << f.name;
-        const auto vertical = Rows(f.glyph(0xB3), f.height);
-        EXPECT_TRUE(std::all_of(vertical.begin(), vertical.end(),
-                                [&](std::uint8_t r) { return r == vertical[0] && r != 0; }))
+        EXPECT_NE(std::find(horizontal.begin(), horizontal.end(), 0xFF), horizontal.end())
             << f.name;
+        const auto vertical = Rows(f.glyph(0xB3), f.height);
+        EXPECT_TRUE(std::all_of(vertical.begin(), vertical.end(), [&](std::uint8_t r) {
+            return r == vertical[0] && r != 0;
+        })) << f.name;
         // A character the font lacks (alpha) shows the question mark.
         EXPECT_EQ(Rows(f.glyph(0xE0), f.height), question) << f.name;
     }
@@ -67,7 +72,8 @@ TEST(StrokedFonts, FacesHaveLettersComposedMarksAndAFallback) {
                 << font << " " << int(umlaut);
         EXPECT_GT(StrokedGlyph(font, 0xE1).strokeCount, 0) << font;
         // Box drawing has no stroked form: it falls back to the question mark.
-        EXPECT_EQ(StrokedGlyph(font, 0xC4).strokeStart, StrokedGlyph(font, '?').strokeStart) << font;
+        EXPECT_EQ(StrokedGlyph(font, 0xC4).strokeStart, StrokedGlyph(font, '?').strokeStart)
+            << font;
     }
     // The faces differ from each other.
     EXPECT_NE(StrokedGlyph(1, 'A').strokeCount, StrokedGlyph(2, 'A').strokeCount);

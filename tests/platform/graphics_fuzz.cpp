@@ -16,7 +16,8 @@ struct Input {
     int Byte() { return at < size ? data[at++] : 0; }
     int Int() {
         std::int32_t v = 0;
-        for (int k = 0; k < 4; ++k) v = static_cast<std::int32_t>((static_cast<std::uint32_t>(v) << 8) | Byte());
+        for (int k = 0; k < 4; ++k)
+            v = static_cast<std::int32_t>((static_cast<std::uint32_t>(v) << 8) | Byte());
         // Mostly coordinates near the page, sometimes anything an int holds.
         return (v & 0x40000000) ? v : v % 40000;
     }
@@ -32,11 +33,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     int calls = 0;
     while (in.at < size && ++calls < 64) {
         switch (in.Byte() % 16) {
-            case 0: g.SetViewPort(in.Int(), in.Int(), in.Int(), in.Int(), in.Byte() & 1); break;
-            case 1: g.Bar(in.Int(), in.Int(), in.Int(), in.Int()); break;
-            case 2: g.Line(in.Int(), in.Int(), in.Int(), in.Int()); break;
-            case 3: g.Circle(in.Int(), in.Int(), in.Int() % 100000); break;
-            case 4: g.PieSlice(in.Int(), in.Int(), in.Int(), in.Int(), in.Int() % 100000); break;
+            case 0:
+                g.SetViewPort(in.Int(), in.Int(), in.Int(), in.Int(), in.Byte() & 1);
+                break;
+            case 1:
+                g.Bar(in.Int(), in.Int(), in.Int(), in.Int());
+                break;
+            case 2:
+                g.Line(in.Int(), in.Int(), in.Int(), in.Int());
+                break;
+            case 3:
+                g.Circle(in.Int(), in.Int(), in.Int() % 100000);
+                break;
+            case 4:
+                g.PieSlice(in.Int(), in.Int(), in.Int(), in.Int(), in.Int() % 100000);
+                break;
             case 5:
             case 6: {
                 const int n = in.Byte() % 8 + 1;
@@ -47,8 +58,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                     g.DrawPoly(n, points);
                 break;
             }
-            case 7: g.SetFillStyle(static_cast<FillStyle>(in.Byte() % 14), in.Byte()); break;
-            case 8: g.SetLineStyle(static_cast<LineStyle>(in.Byte() % 5), in.Int(), in.Byte() % 4); break;
+            case 7:
+                g.SetFillStyle(static_cast<FillStyle>(in.Byte() % 14), in.Byte());
+                break;
+            case 8:
+                g.SetLineStyle(static_cast<LineStyle>(in.Byte() % 5), in.Int(), in.Byte() % 4);
+                break;
             case 9:
                 g.SetTextStyle(static_cast<Font>(in.Byte() % 5),
                                static_cast<TextDirection>(in.Byte() % 2), in.Byte() % 12);
@@ -62,11 +77,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 g.OutTextXY(in.Int(), in.Int(), text);
                 break;
             }
-            case 11: g.PutPixel(in.Int(), in.Int(), in.Byte()); (void)g.GetPixel(in.Int(), in.Int()); break;
-            case 12: g.MoveTo(in.Int(), in.Int()); g.LineTo(in.Int(), in.Int()); break;
-            case 13: g.SetActivePage(in.Byte() % 3); g.SetVisualPage(in.Byte() % 3); break;
-            case 14: g.SetRgbPalette(in.Byte() % 18, in.Byte(), in.Byte(), in.Byte()); g.SetPalette(in.Byte() % 18, in.Byte() % 18); break;
-            case 15: g.Rectangle(in.Int(), in.Int(), in.Int(), in.Int()); g.ClearViewPort(); break;
+            case 11:
+                g.PutPixel(in.Int(), in.Int(), in.Byte());
+                (void)g.GetPixel(in.Int(), in.Int());
+                break;
+            case 12:
+                g.MoveTo(in.Int(), in.Int());
+                g.LineTo(in.Int(), in.Int());
+                break;
+            case 13:
+                g.SetActivePage(in.Byte() % 3);
+                g.SetVisualPage(in.Byte() % 3);
+                break;
+            case 14:
+                g.SetRgbPalette(in.Byte() % 18, in.Byte(), in.Byte(), in.Byte());
+                g.SetPalette(in.Byte() % 18, in.Byte() % 18);
+                break;
+            case 15:
+                g.Rectangle(in.Int(), in.Int(), in.Int(), in.Int());
+                g.ClearViewPort();
+                break;
         }
     }
     return 0;

@@ -1,12 +1,13 @@
 // Tests of the drawing library: bars, polygons, lines, ellipses, patterns, viewports, pages,
 // palette and text placement, checked pixel by pixel on a bare Graphics.
+#include "platform/graphics.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <string>
 #include <vector>
 
-#include "platform/graphics.h"
 #include "platform/text.h"
 
 namespace {
@@ -34,10 +35,14 @@ Box PixelsOf(const PageImage& page, int colour = -1) {
     return b;
 }
 
-const PageImage& Shown(const Graphics& g) { return g.Page(g.VisualPage()); }
+const PageImage& Shown(const Graphics& g) {
+    return g.Page(g.VisualPage());
+}
 
 TEST(GraphicsBar, CornersAreInclusiveInEitherOrder) {
-    struct Case { int x1, y1, x2, y2; };
+    struct Case {
+        int x1, y1, x2, y2;
+    };
     const Case cases[] = {{10, 20, 30, 25}, {30, 25, 10, 20}, {30, 20, 10, 25}, {10, 25, 30, 20}};
     for (const Case& c : cases) {
         Graphics g;
@@ -127,9 +132,14 @@ TEST(GraphicsLine, MoveToAndLineToFollowTheCurrentPosition) {
 
 // A clipped line keeps exactly the pixels the whole line has inside the clip rectangle.
 TEST(GraphicsLine, ClippingKeepsThePixelsOfTheWholeLine) {
-    struct Case { int x1, y1, x2, y2; };
-    const Case cases[] = {{0, 0, 639, 349}, {639, 3, 2, 340}, {-30000, 100, 30000, 250},
-                          {300, -30000, 340, 30000}, {-30000, -30175, 30000, 29825}};
+    struct Case {
+        int x1, y1, x2, y2;
+    };
+    const Case cases[] = {{0, 0, 639, 349},
+                          {639, 3, 2, 340},
+                          {-30000, 100, 30000, 250},
+                          {300, -30000, 340, 30000},
+                          {-30000, -30175, 30000, 29825}};
     for (const Case& c : cases) {
         Graphics whole, clipped;
         whole.SetViewPort(0, 0, 639, 349, false);
@@ -156,7 +166,9 @@ TEST(GraphicsLine, FarEndPointsStayOnTheTrueLine) {
     ASSERT_FALSE(b.Empty());
     for (int y = 0; y < screenHeight; ++y)
         for (int x = 0; x < screenWidth; ++x)
-            if (g.Page(0).At(x, y)) EXPECT_LE(std::abs(y - (175 + (x - 320) / 2.0)), 0.5) << x << "," << y;
+            if (g.Page(0).At(x, y)) {
+                EXPECT_LE(std::abs(y - (175 + (x - 320) / 2.0)), 0.5) << x << "," << y;
+            }
 }
 
 TEST(GraphicsLine, StylesAndThickness) {
@@ -220,8 +232,8 @@ TEST(GraphicsPolygon, FarCornersFillOnlyTheVisiblePart) {
     Graphics g;
     g.SetFillStyle(FillStyle::Solid, 9);
     g.SetColor(9);
-    const Point triangle[] = {{320 - 30000, 175 - 30000}, {320 + 30000, 175 + 30000},
-                              {320 + 30000, 175 - 30000}};
+    const Point triangle[] = {
+        {320 - 30000, 175 - 30000}, {320 + 30000, 175 + 30000}, {320 + 30000, 175 - 30000}};
     g.FillPoly(3, triangle);
     for (int y = 0; y < screenHeight; ++y) {
         int first = -1;
@@ -232,7 +244,8 @@ TEST(GraphicsPolygon, FarCornersFillOnlyTheVisiblePart) {
             EXPECT_EQ(first, -1) << "row " << y;
         } else {
             EXPECT_NEAR(first, expected, 1) << "row " << y;
-            for (int x = first; x < screenWidth; ++x) ASSERT_EQ(g.Page(0).At(x, y), 9) << x << "," << y;
+            for (int x = first; x < screenWidth; ++x)
+                ASSERT_EQ(g.Page(0).At(x, y), 9) << x << "," << y;
         }
     }
     // A polygon around the whole screen fills all of it.
@@ -247,7 +260,10 @@ TEST(GraphicsPolygon, FarCornersFillOnlyTheVisiblePart) {
 // background colour.
 TEST(GraphicsFill, PatternsFollowTheirBitsFromTheScreenOrigin) {
     const std::uint8_t user[8] = {0x81, 0x42, 0x24, 0x18, 0xF0, 0x0F, 0xAA, 0x55};
-    struct Case { FillStyle style; std::uint8_t rows[8]; };
+    struct Case {
+        FillStyle style;
+        std::uint8_t rows[8];
+    };
     const Case cases[] = {
         {FillStyle::Interleave, {0xCC, 0x33, 0xCC, 0x33, 0xCC, 0x33, 0xCC, 0x33}},
         {FillStyle::WideDot, {0x80, 0x00, 0x08, 0x00, 0x80, 0x00, 0x08, 0x00}},
@@ -279,7 +295,9 @@ TEST(GraphicsShapes, CircleAndPieSliceHeightsFollowTheAspectRatio) {
     EXPECT_EQ(xa, 7750);
     EXPECT_EQ(ya, 10000);
 
-    struct Case { int radius, halfHeight; };
+    struct Case {
+        int radius, halfHeight;
+    };
     const Case cases[] = {{100, 78}, {66, 51}, {40, 31}, {1, 1}, {0, 0}};
     for (const Case& c : cases) {
         Graphics circle;
@@ -290,7 +308,9 @@ TEST(GraphicsShapes, CircleAndPieSliceHeightsFollowTheAspectRatio) {
         EXPECT_EQ(b.Height(), 2 * c.halfHeight + 1) << "circle " << c.radius;
         EXPECT_EQ(b.left + b.right, 640) << "circle " << c.radius;
         EXPECT_EQ(b.top + b.bottom, 350) << "circle " << c.radius;
-        if (c.radius > 1) EXPECT_EQ(Shown(circle).At(320, 175), 0) << "circle " << c.radius;
+        if (c.radius > 1) {
+            EXPECT_EQ(Shown(circle).At(320, 175), 0) << "circle " << c.radius;
+        }
 
         Graphics pie;
         pie.SetFillStyle(FillStyle::Solid, 1);
@@ -402,7 +422,11 @@ struct Recorder : Graphics::TextObserver {
 };
 
 TEST(GraphicsText, CentredTextIsCentredOnItsPoint) {
-    struct Case { Font font; int size; TextDirection direction; };
+    struct Case {
+        Font font;
+        int size;
+        TextDirection direction;
+    };
     const Case cases[] = {{Font::Small, 4, TextDirection::Horizontal},
                           {Font::Small, 9, TextDirection::Horizontal},
                           {Font::Triplex, 6, TextDirection::Horizontal},
@@ -428,7 +452,11 @@ TEST(GraphicsText, CentredTextIsCentredOnItsPoint) {
 }
 
 TEST(GraphicsText, JustificationPlacesTheBoxOnThePoint) {
-    struct Case { HorizontalJustify h; VerticalJustify v; int left, right, top, bottom; };
+    struct Case {
+        HorizontalJustify h;
+        VerticalJustify v;
+        int left, right, top, bottom;
+    };
     // Bitmap font, size 1: "AB" is a box of 16 x 8 pixels.
     const Case cases[] = {{HorizontalJustify::Left, VerticalJustify::Top, 100, 115, 50, 57},
                           {HorizontalJustify::Right, VerticalJustify::Bottom, 84, 99, 42, 49},
@@ -488,8 +516,9 @@ TEST(GraphicsText, UmlautsAndSignsAreDrawnAndDifferFromTheirBase) {
                 "font " + std::to_string(static_cast<int>(f)) + " byte " + std::to_string(pairs[i]);
             ASSERT_FALSE(m.Empty()) << name;
             EXPECT_NE(marked.Page(0).pixels, plain.Page(0).pixels) << name;
-            if (f != Font::Bitmap && pairs[i + 1] != 's')
+            if (f != Font::Bitmap && pairs[i + 1] != 's') {
                 EXPECT_LT(m.top, p.top) << name;  // the marks stand above the letter
+            }
         }
         for (const char* sign : {"\xF8", "\xFD"}) {  // degree, superscript two
             Graphics g;

@@ -37,8 +37,8 @@ TEST(RouteBuilder, StationGetsTracksSignalsPlatformAndBoards) {
         int point, slot, offset;
     };
     const Track tracks[] = {
-        {385, 2, 2}, {386, 2, 1}, {387, 2, -1}, {388, 2, -2}, {393, 2, -10}, {402, 2, -10},
-        {407, 2, -2}, {410, 2, 2},  {385, 3, -2}, {388, 3, 2},   {398, 3, 10},  {410, 3, -2},
+        {385, 2, 2},  {386, 2, 1}, {387, 2, -1}, {388, 2, -2}, {393, 2, -10}, {402, 2, -10},
+        {407, 2, -2}, {410, 2, 2}, {385, 3, -2}, {388, 3, 2},  {398, 3, 10},  {410, 3, -2},
     };
     for (const Track& t : tracks) {
         EXPECT_TRUE(route[t.point].trackPresent[t.slot]) << t.point << "/" << t.slot;
@@ -132,13 +132,11 @@ TEST(RouteBuilder, BlockSignalsKeepOutOfStopWindows) {
         EXPECT_FALSE(p >= 595 && p <= 600) << p;
         // Every signal after the first few is announced.
         if (p > 29) {
-            const bool announced = route[p - 20].distantSignal ||
-                                   [&] {
-                                       for (int a = p - 1; a >= p - 28; --a)
-                                           if (route[a].mainSignal)
-                                               return route[a].distantDistance == p - a;
-                                       return false;
-                                   }();
+            const bool announced = route[p - 20].distantSignal || [&] {
+                for (int a = p - 1; a >= p - 28; --a)
+                    if (route[a].mainSignal) return route[a].distantDistance == p - a;
+                return false;
+            }();
             EXPECT_TRUE(announced) << p;
         }
     }
@@ -195,8 +193,10 @@ TEST(RouteBuilder, ProfileAndStructures) {
     EXPECT_EQ(route[150].scenery, sceneryNone);
     EXPECT_EQ(route[700].scenery, levelCrossing);
     // A speed drop below 160 km/h is announced 20 points ahead and marked where it is.
-    EXPECT_EQ(route[281].boardText, Text<3>("\xFD" "8"));
-    EXPECT_EQ(route[301].boardText, Text<3>("\xFB" "8"));
+    EXPECT_EQ(route[281].boardText, Text<3>("\xFD"
+                                            "8"));
+    EXPECT_EQ(route[301].boardText, Text<3>("\xFB"
+                                            "8"));
 }
 
 // Whatever way a train is routed through the stations of a bundled route, it stays on tracks
@@ -296,12 +296,11 @@ TEST(SampleRoutes, ReadBackFromTheirFiles) {
         RouteBuilder b;
         const RouteSet& set = BuildSampleRoute(b, index);
         const char slot = sampleRouteSlots[index];
-        ASSERT_TRUE(WriteRouteSet(machine, directory.path + "/", slot, set.route,
-                                  set.sectionNames, set.shortNames, set.name, set.attributes));
+        ASSERT_TRUE(WriteRouteSet(machine, directory.path + "/", slot, set.route, set.sectionNames,
+                                  set.shortNames, set.name, set.attributes));
         RouteSet read;
-        ASSERT_TRUE(ReadRouteSet(machine, directory.path + "/", slot, read.route,
-                                 read.sectionNames, read.shortNames, read.name,
-                                 read.attributes));
+        ASSERT_TRUE(ReadRouteSet(machine, directory.path + "/", slot, read.route, read.sectionNames,
+                                 read.shortNames, read.name, read.attributes));
         for (int p = 1; p < routePoints; ++p) ASSERT_EQ(read.route[p], set.route[p]) << p;
         EXPECT_FLOAT_EQ(read.route.StartCourse(), set.route.StartCourse());
         EXPECT_FLOAT_EQ(read.route.LowestHeight(), set.route.LowestHeight());

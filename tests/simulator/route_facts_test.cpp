@@ -52,7 +52,7 @@ TEST(RouteFacts, ListsSpeedChangesStopsAndJunctionSignals) {
     route_fixture::AddHalt(route, 134, "Hlt");     // 40 points after that
     names[13] = Text<20>("Haltestelle");
     route_fixture::AddStation(route, 200, endStation, "End");
-    route_fixture::SetSpeed(route, 200, 204, 160);  // on the END station's stop record
+    route_fixture::SetSpeed(route, 200, 204, 160);   // on the END station's stop record
     route_fixture::SetSpeed(route, 205, 2040, 100);  // behind it: not listed
 
     const FactsRun run = ShowFacts(route, names, "j");
@@ -107,7 +107,7 @@ TEST(RouteFacts, PagesAfterTwentyCountedLines) {
 
     const std::vector<std::string> second = Lines(run.screens[1]);
     ASSERT_EQ(second.size(), 22u);
-    EXPECT_EQ(second[0], "km  0.25        80 km/h");  // point 22
+    EXPECT_EQ(second[0], "km  0.25        80 km/h");   // point 22
     EXPECT_EQ(second[19], "km  1.20        90 km/h");  // point 41
     EXPECT_EQ(second[20], "");
     EXPECT_EQ(second[21], "Weiter ==> [Taste]");
@@ -129,16 +129,19 @@ TEST(RouteFacts, HeaderNamesElectrificationAndSignalSystem) {
         std::vector<std::string> lines;  // lines 3 to 6
     };
     const Case cases[] = {
-        {false, signalsHV,
+        {false,
+         signalsHV,
          {"Strecke ist nicht elektrifiziert.", "Installiertes Signalsystem : H/V", "",
           "Strecken-Höchstgeschwindigkeiten :"}},
-        {true, signalsHl,
+        {true,
+         signalsHl,
          {"Strecke ist elektrifiziert.", "Installiertes Signalsystem : Hl", "",
           "Strecken-Höchstgeschwindigkeiten :"}},
         // An unknown system: the empty line ends the signal line instead.
-        {true, 7,
-         {"Strecke ist elektrifiziert.", "Installiertes Signalsystem :",
-          "Strecken-Höchstgeschwindigkeiten :", ""}},
+        {true,
+         7,
+         {"Strecke ist elektrifiziert.",
+          "Installiertes Signalsystem :", "Strecken-Höchstgeschwindigkeiten :", ""}},
     };
     Route route;
     route_fixture::PlainLine(route, 80);

@@ -1,7 +1,7 @@
 // Test helpers of the route pages and the route facts.
-#include "route_fixture.h"
-
 #include <sstream>
+
+#include "route_fixture.h"
 
 namespace route_fixture {
 

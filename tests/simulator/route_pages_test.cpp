@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <limits>
 #include <string>
 #include <tuple>
 
@@ -34,15 +35,17 @@ void StartPages(route_fixture::Rig& rig) {
 }
 
 // The profile's x of point i on a route whose END name point is 1987.
-int ProfileX(int i) { return static_cast<int>(i * 590.0 / 1987 + 26); }
+int ProfileX(int i) {
+    return static_cast<int>(i * 590.0 / 1987 + 26);
+}
 
 void DrawProfile(route_fixture::Rig& rig, const Route& route, int cursor = 0,
                  const SectionNames& names = {}, bool electrified = true,
                  std::uint8_t signalSystem = signalsKS) {
     StartPages(rig);
     rig.backend.Keys(" ");
-    DrawRouteProfile(rig.machine, route, names, RouteName("Testlinie"), electrified,
-                     signalSystem, cursor);
+    DrawRouteProfile(rig.machine, route, names, RouteName("Testlinie"), electrified, signalSystem,
+                     cursor);
 }
 
 void DrawMap(route_fixture::Rig& rig, const Route& route, int cursor = 0) {
@@ -150,7 +153,7 @@ TEST(RouteProfile, HeightsStartFromTheLowestPoint) {
     DrawProfile(rig, route);
 
     // The start is 500 dm above the lowest point; the curve is raised by another 500 dm.
-    EXPECT_EQ(PixelAt(rig.machine, 31, 294), 13);   // 300 - 1000 * 10 / 1987 = 294.97
+    EXPECT_EQ(PixelAt(rig.machine, 31, 294), 13);             // 300 - 1000 * 10 / 1987 = 294.97
     EXPECT_EQ(PixelAt(rig.machine, ProfileX(200), 297), 13);  // 300 - 500 * 10 / 1987
     EXPECT_EQ(OnlyText(rig.backend, "Low").y, 297 - 80 - 24);
     EXPECT_EQ(TextsNamed(rig.backend, "100").size(), 1u);  // the bottom: 0 + 100 m
@@ -193,9 +196,9 @@ TEST(RouteProfile, MarksSignalsStructuresTrackAndSpeeds) {
         const char* what;
     };
     const Probe probes[] = {
-        {500, -2, 3, "main signal"},  {500, -3, 3, "main signal"}, {700, -2, 11, "tunnel"},
-        {1500, 2, 6, "bridge"},       {400, 2, 5, "level crossing"},
-        {1200, 0, 15, "single track"}, {1000, 0, 13, "double track"},
+        {500, -2, 3, "main signal"},   {500, -3, 3, "main signal"},   {700, -2, 11, "tunnel"},
+        {1500, 2, 6, "bridge"},        {400, 2, 5, "level crossing"}, {1200, 0, 15, "single track"},
+        {1000, 0, 13, "double track"},
     };
     for (const Probe& p : probes)
         EXPECT_EQ(PixelAt(rig.machine, ProfileX(p.point), 300 + p.dy), p.colour) << p.what;
@@ -236,11 +239,16 @@ TEST(RouteProfile, HeaderNamesTheRouteAndItsAttributes) {
     };
     const Legend legend[] = {
         {"Streckenverlauf : (grau...eingl. / weiss...zweigl.)", 320, 14, 13},
-        {"Bahnhof", 90, 23, 1},          {"Übf/Hp.", 180, 23, 9},
-        {"XX.XX km-Pos.", 270, 23, 13},  {"Höhe [m]", 360, 23, 2},
-        {"(Hp-)Signal", 450, 23, 3},     {"XX *10 km/h", 540, 23, 15},
-        {"max. Steigung :   0.0%", 160, 32, 13}, {"max. Gefälle :   0.0%", 320, 32, 13},
-        {"Tunnel", 480, 32, 11},         {"Brücke", 540, 32, 6},
+        {"Bahnhof", 90, 23, 1},
+        {"Übf/Hp.", 180, 23, 9},
+        {"XX.XX km-Pos.", 270, 23, 13},
+        {"Höhe [m]", 360, 23, 2},
+        {"(Hp-)Signal", 450, 23, 3},
+        {"XX *10 km/h", 540, 23, 15},
+        {"max. Steigung :   0.0%", 160, 32, 13},
+        {"max. Gefälle :   0.0%", 320, 32, 13},
+        {"Tunnel", 480, 32, 11},
+        {"Brücke", 540, 32, 6},
         {"BÜ", 600, 32, 5},
     };
     for (const Legend& l : legend) {
@@ -257,8 +265,8 @@ TEST(RouteProfile, MarksTheEditorCursorInsideTheDrawnStretchOnly) {
     route_fixture::Rig marked;
     StartPages(marked);
     marked.backend.Keys(" ");
-    DrawRouteProfileWithCursor(marked.machine, route, {}, RouteName("Testlinie"), signalsKS,
-                               true, 1000);
+    DrawRouteProfileWithCursor(marked.machine, route, {}, RouteName("Testlinie"), signalsKS, true,
+                               1000);
     const DrawnText label = OnlyText(marked.backend, "EDITOR-Pos.");
     EXPECT_EQ(std::make_tuple(label.x, label.y, label.colour),
               std::make_tuple(ProfileX(1000), 333, 5));
@@ -354,7 +362,8 @@ TEST(RouteMap, StopSymbolsShowKindAndSidings) {
     };
     for (const Symbol& s : symbols) {
         std::vector<int> colours;
-        for (const DrawnText& drawn : TextsNamed(rig.backend, s.text)) colours.push_back(drawn.colour);
+        for (const DrawnText& drawn : TextsNamed(rig.backend, s.text))
+            colours.push_back(drawn.colour);
         EXPECT_EQ(colours, s.colours) << s.text;
     }
 }
@@ -400,6 +409,12 @@ TEST(RoutePages, SurviveMalformedRoutes) {
          [](Route& r) {
              StartAndEnd(r);
              for (int i = 1; i <= routePoints; ++i) r[i].curvature = i % 2 ? 127 : -128;
+         }},
+        {"course and height not numbers",
+         [](Route& r) {
+             StartAndEnd(r);
+             r[routePoints].arrivalTime = std::numeric_limits<float>::quiet_NaN();
+             r[routePoints].departureTime = std::numeric_limits<float>::infinity();
          }},
         {"stops everywhere",
          [](Route& r) {

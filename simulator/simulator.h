@@ -35,13 +35,13 @@ struct Simulator {
     bool timetableMade = false;
     bool keepVehicle = false;
     std::uint8_t chosenCategory = 0;
-    double savedDepartureTime = 0;  // s of day
-    double plannedEnergy = 0;       // J
-    double departureOrderTime = 0;  // s of day
+    double savedDepartureTime = 0;                                    // s of day
+    double plannedEnergy = 0;                                         // J
+    double departureOrderTime = 0;                                    // s of day
     std::array<std::int16_t, routePoints + 1> plannedSpeedAtPoint{};  // km/h, index 1..2040
-    std::int16_t lengthClass = 0;   // 1..4
-    double brakeCurveDecel = 0;     // m/s^2
-    double autoBrakeDecel = 0;      // m/s^2
+    std::int16_t lengthClass = 0;                                     // 1..4
+    double brakeCurveDecel = 0;                                       // m/s^2
+    double autoBrakeDecel = 0;                                        // m/s^2
 
     // Screen, daylight and tables.
     std::int16_t graphicsRegistered = 0;
@@ -57,7 +57,7 @@ struct Simulator {
     // Motion and clock.
     double trainPosition = 0;  // m
     std::int16_t headPoint = 0, tailPoint = 0;
-    double velocity = 0;       // m/s, signed
+    double velocity = 0;  // m/s, signed
     std::int16_t speedKmh = 0;
     double acceleration = 0;   // m/s^2
     double tractiveForce = 0;  // N

@@ -88,8 +88,7 @@ void CheckTrainMass(Simulator& sim) {
     DetermineTrainMass(sim.machine, sim.route, *sim.loco, sim.train.mass, sim.train.length,
                        sim.trainPosition, sim.train.maxSpeed, sim.lengthClass, sim.headPoint,
                        sim.train.category);
-    sim.tailPoint =
-        static_cast<std::int16_t>(Trunc((sim.trainPosition - sim.train.length) * 0.02));
+    sim.tailPoint = static_cast<std::int16_t>(Trunc((sim.trainPosition - sim.train.length) * 0.02));
 }
 
 // The set-up loops: locomotive, traction, train, tracks, mass and timetable, until the user
@@ -145,8 +144,7 @@ bool SetUpTrainAndFahrplan(Simulator& sim) {
 // goes on from the start of the drive to its end.
 void RunDrive(Simulator& sim) {
     Machine& machine = sim.machine;
-    StartGraphics(machine, sim.graphicsRegistered, sim.screenMaxX, sim.screenMaxY,
-                  sim.aspectRatio);
+    StartGraphics(machine, sim.graphicsRegistered, sim.screenMaxX, sim.screenMaxY, sim.aspectRatio);
     machine.graphics.SetVisualPage(0);
     for (int page = 0; page <= 1; ++page) {
         machine.console.ResetWindow();
@@ -210,8 +208,7 @@ int SimulatorMain(Simulator& sim) {
     machine.console.ClrScr();
     machine.console.TextColor(7);
     machine.console.TextBackground(0);
-    StartGraphics(machine, sim.graphicsRegistered, sim.screenMaxX, sim.screenMaxY,
-                  sim.aspectRatio);
+    StartGraphics(machine, sim.graphicsRegistered, sim.screenMaxX, sim.screenMaxY, sim.aspectRatio);
     for (;;) {
         ResetForCycle(sim);
         ShowTitleScreen(machine, "KOLUMAR", "2.90 - QT", simulatorCreditText, 15);
@@ -226,8 +223,8 @@ int SimulatorMain(Simulator& sim) {
             return Farewell(machine);
         }
         LeaveGraphics(machine);
-        ShowRouteFacts(machine, sim.route, sim.sectionNames, sim.printBuchfahrplan,
-                       sim.routeName, sim.electrified, sim.signalSystem);
+        ShowRouteFacts(machine, sim.route, sim.sectionNames, sim.printBuchfahrplan, sim.routeName,
+                       sim.electrified, sim.signalSystem);
         if (!SetUpTrainAndFahrplan(sim)) return Farewell(machine);
 
         sim.weatherFactor = 1.0;

@@ -30,7 +30,9 @@ double WagonMass(int category) {
     }
 }
 
-double MetresPerWagon(int category) { return IsFreight(category) ? 22.0 : 26.4; }
+double MetresPerWagon(int category) {
+    return IsFreight(category) ? 22.0 : 26.4;
+}
 
 // Wagon resistance at standstill (N) of mw kg of wagons.
 double WagonResistanceAtRest(const Loco& loco, int category, double mw) {
@@ -57,8 +59,7 @@ double StartingForce(const Loco& loco) {
 
 void DetermineTrainMass(Machine& machine, const Route& route, const Loco& loco, double& mass,
                         double& length, double& trainPosition, std::int16_t /*maxSpeed*/,
-                        std::int16_t& lengthClass, std::int16_t& headPoint,
-                        std::uint8_t category) {
+                        std::int16_t& lengthClass, std::int16_t& headPoint, std::uint8_t category) {
     Console& console = machine.console;
     const int endPoint = route.EndStation();
     const double wagonMass = WagonMass(category);
@@ -79,8 +80,7 @@ void DetermineTrainMass(Machine& machine, const Route& route, const Loco& loco, 
         const double startingForce = StartingForce(loco);
 
         for (int i = 21; i < endPoint; ++i) {
-            const double gradientForce =
-                GradientCurveForce(route, mass, i - trainPoints + 1, i);
+            const double gradientForce = GradientCurveForce(route, mass, i - trainPoints + 1, i);
             const double a0 = (startingForce - resistance - gradientForce) / mass;
             if (a0 >= 0.025) continue;
             if (category == categoryIce || mass - wagonMass < loco.locoMass) {

@@ -13,8 +13,7 @@
 // the warning stays until a key is pressed. maxSpeed is handed in and not used.
 void DetermineTrainMass(Machine& machine, const Route& route, const Loco& loco, double& mass,
                         double& length, double& trainPosition, std::int16_t maxSpeed,
-                        std::int16_t& lengthClass, std::int16_t& headPoint,
-                        std::uint8_t category);
+                        std::int16_t& lengthClass, std::int16_t& headPoint, std::uint8_t category);
 
 // The braking-curve and automatic-limiting decelerations (m/s^2) from the brake percentage.
 void ComputeSupervisionDecelerations(double& brakeCurveDecel, double& autoBrakeDecel,

@@ -28,8 +28,7 @@ constexpr std::array<Text<71>, 10> menuLines{
 // Weight of a stop record in the random stop choice: high at the start and END stations,
 // higher at a station with more tracks, never enough at a passing station.
 int StopWeight(const RoutePoint& point, int category) {
-    if (point.stationKind == passingStation)
-        return IsFreight(category) || point.halt ? 0 : -100;
+    if (point.stationKind == passingStation) return IsFreight(category) || point.halt ? 0 : -100;
     int weight = point.stationKind == startStation || point.stationKind == endStation ? 250 : 0;
     if (point.station) weight += 10;
     if (point.trackPresent[2]) weight += 40;
@@ -60,8 +59,8 @@ void AskStop(Machine& machine, Route& route, const SectionNames& sectionNames, i
 
 // Marks the stops of a new timetable on the route points, at random and, when the user wants
 // to, by asking at every intermediate station.
-void ChooseStops(Machine& machine, Route& route, const SectionNames& sectionNames,
-                 const Loco& loco, int category) {
+void ChooseStops(Machine& machine, Route& route, const SectionNames& sectionNames, const Loco& loco,
+                 int category) {
     Console& console = machine.console;
     const CategoryRow& row = categoryTable[category];
     console.ClrScr();
@@ -156,8 +155,8 @@ void ChooseTrainLength(Machine& machine, std::int16_t& wagons, std::uint8_t cate
     }
 }
 
-void SetUpTrain(Machine& machine, Route& route, const SectionNames& sectionNames,
-                const Loco& loco, TrainData& train, bool /*electrified*/, bool sameTimetable) {
+void SetUpTrain(Machine& machine, Route& route, const SectionNames& sectionNames, const Loco& loco,
+                TrainData& train, bool /*electrified*/, bool sameTimetable) {
     Console& console = machine.console;
     for (;;) {
         console.ClrScr();

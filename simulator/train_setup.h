@@ -12,18 +12,18 @@
 #include "simulator/train.h"
 
 // One row of the category table. Wagon counts are minimum / default / maximum; ICE has none
-// (its mass is fixed, and it gets no wagon dialogue). The train number is numberBase + a random integer below numberRange.
-// stopRange and stopOffset are R and G of the random stop choice.
+// (its mass is fixed, and it gets no wagon dialogue). The train number is numberBase + a random
+// integer below numberRange. stopRange and stopOffset are R and G of the random stop choice.
 struct CategoryRow {
-    std::uint8_t key;             // menu key
-    std::int16_t menuVmax;        // km/h shown in the menu
-    std::int16_t maxSpeed;        // km/h given to the train
+    std::uint8_t key;       // menu key
+    std::int16_t menuVmax;  // km/h shown in the menu
+    std::int16_t maxSpeed;  // km/h given to the train
     std::int16_t minWagons, defaultWagons, maxWagons;
     std::int16_t tonnesPerWagon;  // shown in the wagon dialogue
     double kgPerWagon;            // for the mass; ICE: the whole train
     std::int16_t brakePercentage;
-    double brakeRate;             // percent per second
-    double magnetCheckTime;       // s
+    double brakeRate;               // percent per second
+    double magnetCheckTime;         // s
     std::int16_t magnetCheckSpeed;  // km/h
     std::int16_t redSignalSpeed;    // km/h
     std::int16_t numberBase, numberRange;
@@ -52,8 +52,8 @@ int CategoryOfKey(std::uint8_t key);
 // locomotive; without sameTimetable also the stop marks and dwells (seconds in departureTime)
 // of the route points. Returns only with a category the locomotive allows; with sameTimetable
 // the caller guarantees that the recorded category is allowed. `electrified` is not used.
-void SetUpTrain(Machine& machine, Route& route, const SectionNames& sectionNames,
-                const Loco& loco, TrainData& train, bool electrified, bool sameTimetable);
+void SetUpTrain(Machine& machine, Route& route, const SectionNames& sectionNames, const Loco& loco,
+                TrainData& train, bool electrified, bool sameTimetable);
 
 // Writes the category menu for the locomotive and returns the key read (upper case, one of
 // "1ABCEGIRSX").

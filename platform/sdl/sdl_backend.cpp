@@ -37,6 +37,7 @@ static_assert(sdlmod::shift == KMOD_SHIFT && sdlmod::ctrl == KMOD_CTRL &&
 namespace {
 
 constexpr int renderIntervalMs = 15;  // at most one picture per display refresh
+constexpr int idleStepMs = 10;
 constexpr int sampleRate = 44100;
 constexpr Sint16 toneAmplitude = 2500;
 
@@ -53,6 +54,7 @@ struct SdlBackend::State {
     std::vector<std::uint32_t> frame;
     bool pending = false;  // a picture waits to be shown
     Uint64 lastRenderMs = 0;
+    Uint64 lastPumpMs = 0;  // events were last fetched from the window system then
     std::deque<KeyEvent> keys;
     bool audioTried = false;
     SDL_AudioDeviceID audio = 0;
@@ -231,7 +233,10 @@ void SdlBackend::Present(const std::uint32_t* rgb) {
 
 bool SdlBackend::NextKeyEvent(KeyEvent& key) {
     State& s = *state;
-    if (s.video) {
+    // Events are fetched from the window system at most once a millisecond: wait loops poll
+    // right after the wait that fetched them.
+    if (s.video && s.keys.empty() && SDL_GetTicks64() != s.lastPumpMs) {
+        s.lastPumpMs = SDL_GetTicks64();
         SDL_Event e;
         bool repaint = false, reset = false;
         while (SDL_PollEvent(&e)) HandleEvent(*this, e, s.keys, repaint, reset);
@@ -264,7 +269,9 @@ void SdlBackend::SleepMs(int ms) {
             wait = std::min<Uint64>(wait, std::max<Uint64>(1, renderIntervalMs - sinceRender));
         }
         SDL_Event e;
-        if (!SDL_WaitEventTimeout(&e, static_cast<int>(wait))) continue;
+        const bool got = SDL_WaitEventTimeout(&e, static_cast<int>(wait));
+        s.lastPumpMs = SDL_GetTicks64();
+        if (!got) continue;
         bool repaint = false, reset = false;
         do HandleEvent(*this, e, s.keys, repaint, reset);
         while (SDL_PollEvent(&e));
@@ -272,6 +279,10 @@ void SdlBackend::SleepMs(int ms) {
         if (repaint || reset) s.pending = true;
     }
 }
+
+// A key or a window event ends the step at once, so it may be longer than the headless one:
+// fewer wake-ups keep a waiting program near zero processor time.
+void SdlBackend::Idle() { SleepMs(idleStepMs); }
 
 void SdlBackend::SetTone(int frequencyHz) {
     State& s = *state;

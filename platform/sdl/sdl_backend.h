@@ -20,6 +20,7 @@ public:
     std::int64_t TimeOfDayMs() override;
     Date Today() override;
     void SleepMs(int ms) override;
+    void Idle() override;
     [[noreturn]] void Exit(int code) override;
     bool CanOpenWindow() override;
     bool PrinterWrite(std::string_view bytes) override;

@@ -1,13 +1,12 @@
 // Tests of the simulator's main program in the headless backend: the main cycle from the title
 // through the route pages, the catalogue and the set-up, and each way out.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
-
-#include <unistd.h>
 
 #include "platform/headless/headless_backend.h"
 #include "routefiles/route_files.h"
@@ -167,15 +166,15 @@ TEST_F(MainCycle, EscInTheCatalogueSaysGoodbye) {
 }
 
 TEST_F(MainCycle, SetUpToTheEndAndBackToTheTitle) {
-    const std::string keys =
-        std::string(toCatalogue) +
-        "AA " "2"          // EL Probe in double traction
-        "R\rN"             // RE, 6 wagons, stops at random
-        "\x1b"             // another vehicle for this timetable:
-        "AC "              //   the diesel may not pull RE: the catalogue comes again
-        "AB "              //   the multiple unit: no wagons, no questions
-        "\r\r"             // keep the vehicle, keep train and timetable
-        " \x1b";           // the next cycle's title, then quit
+    const std::string keys = std::string(toCatalogue) +
+                             "AA "
+                             "2"       // EL Probe in double traction
+                             "R\rN"    // RE, 6 wagons, stops at random
+                             "\x1b"    // another vehicle for this timetable:
+                             "AC "     //   the diesel may not pull RE: the catalogue comes again
+                             "AB "     //   the multiple unit: no wagons, no questions
+                             "\r\r"    // keep the vehicle, keep train and timetable
+                             " \x1b";  // the next cycle's title, then quit
     EXPECT_EQ(Run(keys), 0);
     ExpectFarewell();
     EXPECT_EQ(TimesDrawn("KOLUMAR"), 2);
@@ -191,7 +190,7 @@ TEST_F(MainCycle, SetUpToTheEndAndBackToTheTitle) {
     EXPECT_EQ(s.train.maxSpeed, 140);
     EXPECT_DOUBLE_EQ(s.train.length, 70);
     EXPECT_EQ(s.lengthClass, 1);
-    EXPECT_FALSE(s.tiltSupervision);  // cleared at the start of the drive
+    EXPECT_FALSE(s.tiltSupervision);                   // cleared at the start of the drive
     EXPECT_DOUBLE_EQ(s.brakeCurveDecel, 155.0 / 190);  // tilting
     EXPECT_DOUBLE_EQ(s.autoBrakeDecel, 155.0 / 160);
     EXPECT_DOUBLE_EQ(s.weatherFactor, 1.0);
@@ -209,7 +208,11 @@ TEST_F(MainCycle, SetUpToTheEndAndBackToTheTitle) {
 
 TEST_F(MainCycle, PrintedRouteBookAfterTheSetUp) {
     const std::string keys = std::string(toCatalogue.substr(0, 5)) + "J" +
-                             "AA " "1" "G\r" "\r\r" " \x1b";
+                             "AA "
+                             "1"
+                             "G\r"
+                             "\r\r"
+                             " \x1b";
     EXPECT_EQ(Run(keys), 0);
     EXPECT_EQ(sim->train.category, categoryLightFreight);
     EXPECT_EQ(sim->cabMessage, Text<40>(" "));
@@ -217,7 +220,11 @@ TEST_F(MainCycle, PrintedRouteBookAfterTheSetUp) {
 }
 
 TEST_F(MainCycle, EscAtTheCatalogueOfTheKeptTimetable) {
-    const std::string keys = std::string(toCatalogue) + "AA 2" "R\rN" "\x1b" "\x1b";
+    const std::string keys = std::string(toCatalogue) +
+                             "AA 2"
+                             "R\rN"
+                             "\x1b"
+                             "\x1b";
     EXPECT_EQ(Run(keys), 0);
     ExpectFarewell();
     // The set-up of double traction with six RE wagons stands as it was made.
@@ -235,8 +242,14 @@ TEST_F(MainCycle, EscAtTheCatalogueOfTheKeptTimetable) {
 
 TEST_F(MainCycle, NewTrainAndTimetable) {
     // Esc at the last question: the catalogue and the category menu come again.
-    const std::string keys =
-        std::string(toCatalogue) + "AA 1" "R\rN" "\r\x1b" "AC " "G\r" "\r\r" " \x1b";
+    const std::string keys = std::string(toCatalogue) +
+                             "AA 1"
+                             "R\rN"
+                             "\r\x1b"
+                             "AC "
+                             "G\r"
+                             "\r\r"
+                             " \x1b";
     EXPECT_EQ(Run(keys), 0);
     EXPECT_EQ(sim->train.category, categoryLightFreight);
     EXPECT_EQ(sim->loco->seriesName, Text<20>("DL Probe"));

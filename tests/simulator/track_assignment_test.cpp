@@ -65,8 +65,8 @@ void ExpectAroundChance(const std::function<void(Route&)>& build, const TrainDat
         AssignTracks(rig.machine, route, train);
         for (const Check& check : checks)
             EXPECT_EQ(route[check.point].trackUsed, check.expected(draws))
-                << name << " seed " << seed << " draws " << draws[0] << " " << draws[1]
-                << " at " << check.point;
+                << name << " seed " << seed << " draws " << draws[0] << " " << draws[1] << " at "
+                << check.point;
     }
 }
 
@@ -76,7 +76,8 @@ TEST(AssignTracks, MainTrackOnlyLineStaysOnTrackOne) {
     PlainLine(route);
     AddStation(route, 300, intermediateStation);
     route[300].stopHere = true;
-    for (int i = 1; i <= routePoints; ++i) route[i].lineSpeed = static_cast<std::uint8_t>(60 + i % 90);
+    for (int i = 1; i <= routePoints; ++i)
+        route[i].lineSpeed = static_cast<std::uint8_t>(60 + i % 90);
     route[5].trackUsed = 2;
     route[900].trackUsed = 3;
     route[400].mainSignal = true;
@@ -154,11 +155,10 @@ TEST(AssignTracks, FromTrackTwoTheChanceIsHigher) {
     // Draw 0 is taken where track D leaves main track 1; at the end of C, where it meets
     // main track 2, the train always returns to it.
     const auto expected = [](const double* r) { return r[1] < 0.39 ? trackC : main2; };
-    ExpectAroundChance(CrossToTrackTwo, Category(categoryRb), 0.39, 1,
-                       {{1000, expected},
-                        {1005, expected},
-                        {1010, [](const double*) { return main2; }}},
-                       "track 2 to C");
+    ExpectAroundChance(
+        CrossToTrackTwo, Category(categoryRb), 0.39, 1,
+        {{1000, expected}, {1005, expected}, {1010, [](const double*) { return main2; }}},
+        "track 2 to C");
     // Where main track 2 does not go on, the train takes C whatever the draw.
     ExpectAroundChance(
         [](Route& route) {
@@ -191,8 +191,8 @@ TEST(AssignTracks, SpeedInForceOnTheChosenTrackAndBehindMainSignals) {
     Route route;
     PlainLine(route);
     AddSiding(route, trackC, 1000, 1010);
-    route[1012].stopHere = true;  // freight: C is certain
-    route[986].mainSignal = true;  // 14 points before the change of track
+    route[1012].stopHere = true;    // freight: C is certain
+    route[986].mainSignal = true;   // 14 points before the change of track
     route[1200].mainSignal = true;  // no change behind it
     route[2030].trackUsed = 2;      // the last 20 points keep their track
     AssignTracks(rig.machine, route, Category(categoryHeavyFreight));

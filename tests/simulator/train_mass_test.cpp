@@ -24,8 +24,8 @@ struct MassCheck {
 
     MassCheck() { PlainLine(route); }
     void Run(std::uint8_t category) {
-        DetermineTrainMass(rig.machine, route, loco, mass, length, trainPosition, 120,
-                           lengthClass, headPoint, category);
+        DetermineTrainMass(rig.machine, route, loco, mass, length, trainPosition, 120, lengthClass,
+                           headPoint, category);
     }
 };
 
@@ -55,7 +55,8 @@ TEST(DetermineTrainMass, TakesWagonsOffUntilTheTrainStarts) {
         MassCheck m;
         m.loco.powerConstant = c.powerConstant;
         SetGradient(m.route, c.from, c.to, c.gradient);
-        for (int i = c.from; i <= c.to; ++i) m.route[i].curvature = static_cast<std::int8_t>(c.curvature);
+        for (int i = c.from; i <= c.to; ++i)
+            m.route[i].curvature = static_cast<std::int8_t>(c.curvature);
         m.mass = c.mass;
         if (c.warning) m.rig.backend.Keys(" ");
         m.Run(c.category);
@@ -103,7 +104,7 @@ TEST(DetermineTrainMass, LengthClassAndStartPosition) {
         int head;
     };
     const Case cases[] = {
-        {categoryRb, 0, 99, 99, 1, 875, 17},       // a locomotive alone has its own length
+        {categoryRb, 0, 99, 99, 1, 875, 17},  // a locomotive alone has its own length
         {categoryRb, 0, 100, 100, 2, 925, 18},
         {categoryRb, 1000, 250, 250, 3, 975, 19},  // 1000 kg of wagons count as none
         {categoryRb, 0, 350, 350, 4, 1025, 20},

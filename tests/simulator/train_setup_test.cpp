@@ -86,7 +86,7 @@ TEST(SetUpTrain, LocomotiveLimitsSpeedAndSupervision) {
         {125, 60, "C\rN", 125, 95, 65, 20},  // below 130 with a strong one
         {80, 60, "C\rN", 80, 60, 40, 34},    // below 90
         {80, 60, "X\r", 80, 60, 40, 34},
-        {140, 60, "G\r", 120, 75, 50, 26},   // the category's own limits stay
+        {140, 60, "G\r", 120, 75, 50, 26},  // the category's own limits stay
     };
     for (const Case& c : cases) {
         Bench s;
@@ -133,17 +133,17 @@ TEST(ShowCategoryMenu, ShowsAllowedRowsWithTheirSpeeds) {
     EXPECT_EQ(ShowCategoryMenu(rig.machine, loco), 'R');
     const Console& console = rig.machine.console;
     const std::string screen = console.ScreenText();
-    for (const char* line : {
-             "Folgende Zugarten können Sie mit entsprechender Taste auswählen:",
-             "[1] ... ICE-ZUG - InterCityExpress (keine Zwischenhalte) Vmax= 250 km/h",
-             "[R] ... RE - Regionalexpreß  (wenige Zwischenhalte)      Vmax= 140 km/h",
-             "[E] ... SE - Städteexpreß    (viele Zwischenhalte)       Vmax= 140 km/h",
-             "[B] ... RB - Regionalbahn    (hält überall)              Vmax= 120 km/h",
-             "[S] ... S - Bahn             (hält überall)              Vmax= 130 km/h",
-             "[X] ... (\"schwerer\") Ganzgüterzug                        Vmax=  90 km/h",
-             "Neigetechnik (Neitech) ermöglicht (in Kurven)",
-             "bis zu 30% schneller zu fahren, also z.B. 100 statt 80, 130 statt 100.",
-             "Die zulässige Vmax wird im Fahrzeug angezeigt."})
+    for (const char* line :
+         {"Folgende Zugarten können Sie mit entsprechender Taste auswählen:",
+          "[1] ... ICE-ZUG - InterCityExpress (keine Zwischenhalte) Vmax= 250 km/h",
+          "[R] ... RE - Regionalexpreß  (wenige Zwischenhalte)      Vmax= 140 km/h",
+          "[E] ... SE - Städteexpreß    (viele Zwischenhalte)       Vmax= 140 km/h",
+          "[B] ... RB - Regionalbahn    (hält überall)              Vmax= 120 km/h",
+          "[S] ... S - Bahn             (hält überall)              Vmax= 130 km/h",
+          "[X] ... (\"schwerer\") Ganzgüterzug                        Vmax=  90 km/h",
+          "Neigetechnik (Neitech) ermöglicht (in Kurven)",
+          "bis zu 30% schneller zu fahren, also z.B. 100 statt 80, 130 statt 100.",
+          "Die zulässige Vmax wird im Fahrzeug angezeigt."})
         EXPECT_NE(screen.find(line), std::string::npos) << line << "\n" << screen;
     for (const char* absent : {"[A]", "[C]", "[I]", "[G]"})
         EXPECT_EQ(screen.find(absent), std::string::npos) << absent;
@@ -175,9 +175,8 @@ TEST(ChooseTrainLength, StaysWithinTheCategoryLimits) {
         int wagons;
     };
     const Case cases[] = {
-        {'A', "\r", 5},           {'C', "+++++\r", 14},   {'C', "-\x1b", 9},
-        {'I', "------\r", 4},     {'I', "--- \r", 7},     {'X', "++++++++++\r", 28},
-        {'S', "-----+\r", 3},     {'G', "x+\r", 16},
+        {'A', "\r", 5},     {'C', "+++++\r", 14},      {'C', "-\x1b", 9},    {'I', "------\r", 4},
+        {'I', "--- \r", 7}, {'X', "++++++++++\r", 28}, {'S', "-----+\r", 3}, {'G', "x+\r", 16},
     };
     for (const Case& c : cases) {
         HeadlessRig rig;
@@ -202,8 +201,7 @@ TEST(ChooseTrainLength, ShowsCountAndWeight) {
     EXPECT_EQ(console.RowText(8), "gewählte Zuglänge : 11 Wagen (zu je 50t)");
     EXPECT_EQ(console.Cell(1, 8).attribute, 0x07);
     EXPECT_EQ(console.RowText(9), "Zuggewicht (t)    :   550");
-    EXPECT_EQ(console.RowText(11),
-              "Eventuell wird der Zug bei der Fahrplanermittlung gekürzt,");
+    EXPECT_EQ(console.RowText(11), "Eventuell wird der Zug bei der Fahrplanermittlung gekürzt,");
 }
 
 // A line with one stop of each sort; stopHere preset on a plain point must be cleared.
@@ -233,8 +231,8 @@ TEST(SetUpTrain, RandomStopsByCategory) {
     const Case cases[] = {
         {"B\r", "20 200 300 400 600 1900 "},  // RB and S-Bahn stop everywhere but passing
         {"S\r", "20 200 300 400 600 1900 "},
-        {"1N", "20 1900 "},                   // ICE: only start and END
-        {"G\r", "20 1900 "},                  // freight never at an intermediate stop
+        {"1N", "20 1900 "},   // ICE: only start and END
+        {"G\r", "20 1900 "},  // freight never at an intermediate stop
         {"X\r", "20 1900 "},
     };
     for (const Case& c : cases)
@@ -264,7 +262,7 @@ TEST(SetUpTrain, IntercityStopsAtBigStationsOneTimeInFive) {
         }
     }
     EXPECT_EQ(withOne, 0);
-    EXPECT_GT(withBoth, 50);   // 80 expected of 400
+    EXPECT_GT(withBoth, 50);  // 80 expected of 400
     EXPECT_LT(withBoth, 110);
 }
 
@@ -280,13 +278,15 @@ TEST(SetUpTrain, UserChoosesStopsAndDwells) {
     EXPECT_EQ(s.route[600].departureTime, 0);
     const std::string screen = s.Screen();
     EXPECT_NE(screen.find("Wollen Sie die Haltebahnhöfe selbst bestimmen ?  [J]/[N] J"),
-              std::string::npos) << screen;
+              std::string::npos)
+        << screen;
     EXPECT_NE(screen.find("Am Bahnhof \"Altdorf\" halten ? (Vorschlag: JA)  [J]/[N] J"),
-              std::string::npos) << screen;
+              std::string::npos)
+        << screen;
     EXPECT_NE(screen.find("Aufenthalt [0]...Standard, [1] [2] [3] [4] [5] Min. ?"),
               std::string::npos);
-    EXPECT_NE(screen.find("Am Bahnhof XY halten ? (Vorschlag: JA)  [J]/[N] N"),
-              std::string::npos) << screen;
+    EXPECT_NE(screen.find("Am Bahnhof XY halten ? (Vorschlag: JA)  [J]/[N] N"), std::string::npos)
+        << screen;
 }
 
 TEST(SetUpTrain, NoStopQuestionForCategoriesThatMayNotChoose) {

@@ -27,8 +27,9 @@ public:
     virtual std::int64_t TimeOfDayMs() = 0;
     virtual Date Today() = 0;
     virtual void SleepMs(int ms) = 0;  // headless: advances its clock
-    // One step of a wait loop while no key is waiting, after presenting: about 5 ms of sleep.
-    // The headless backend releases scripted keys here and fails a wait its script cannot end.
+    // One step of a wait loop while no key is waiting, after presenting: a sleep of a few ms
+    // (5 in a test run). The headless backend releases scripted keys here and fails a wait its
+    // script cannot end.
     virtual void Idle() { SleepMs(5); }
     // Ends the program now (window closed, fatal start-up failure).
     [[noreturn]] virtual void Exit(int code) = 0;

@@ -61,7 +61,7 @@ public:
     Date GetDate();
     void Delay(int ms);  // presents, then sleeps; scripted keys are not released meanwhile
     // One step of every wait loop: pumps events, presents the screen when it changed, sleeps
-    // briefly (about 5 ms). Never spins. A scripted key may be released here.
+    // briefly (a few ms; 5 in a test run). Never spins. A scripted key may be released here.
     void Idle();
     // Presents now if the screen changed since the last present.
     void Present();

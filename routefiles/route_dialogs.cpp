@@ -39,11 +39,6 @@ void SetFontSize(Machine& machine, int size) {
     machine.graphics.SetTextStyle(Font::Small, TextDirection::Horizontal, size);
 }
 
-void Say(Machine& machine, int colour, int x, int y, std::string_view text) {
-    machine.graphics.SetColor(colour);
-    machine.graphics.OutTextXY(x, y, text);
-}
-
 // The closing failure prompt of a pass whose files did not all open.
 void FailurePrompt(Machine& machine) {
     machine.graphics.SetColor(13);
@@ -93,6 +88,30 @@ void DrawSlotList(Machine& machine, std::string_view directory, std::string_view
     }
 }
 
+void Say(Machine& machine, int colour, int x, int y, std::string_view text) {
+    machine.graphics.SetColor(colour);
+    machine.graphics.OutTextXY(x, y, text);
+}
+
+void DrawNotReadyKeys(Machine& machine, std::string_view driveKeyText, std::string_view escText) {
+    Say(machine, 15, 100, 80, "Auswahltasten :");
+    Say(machine, 13, 100, 100, "[ ] ...");
+    Say(machine, 13, 360, 100, driveKeyText);
+    Say(machine, 13, 100, 120, "[ESC] ...");
+    Say(machine, 13, 360, 120, escText);
+}
+
+void DrawSlotPageKeys(Machine& machine, std::string_view keysLabel, std::string_view driveKeyText,
+                      std::string_view escText) {
+    Say(machine, 15, 25, 30, keysLabel);
+    Say(machine, 13, 100, 30, "[ENTER] ...");
+    Say(machine, 13, 360, 30, "Verzeichnis wechseln");
+    Say(machine, 13, 100, 40, "[ ] ...");
+    Say(machine, 13, 360, 40, driveKeyText);
+    Say(machine, 13, 100, 50, "[ESC] ...");
+    Say(machine, 13, 360, 50, escText);
+}
+
 int NextDriveChoice(int drive) {
     return (drive + 1) % 3;
 }
@@ -116,22 +135,12 @@ void SaveRouteDialog(Machine& machine, const Route& route, const RouteName& rout
             Say(machine, 1, 320, 40, noSpaceText);
             Say(machine, 1, 320, 50, setSizeText);
             Say(machine, 1, 320, 65, orNotReadyText);
-            Say(machine, 15, 100, 80, "Auswahltasten :");
-            Say(machine, 13, 100, 100, "[ ] ...");
-            Say(machine, 13, 360, 100, saveDriveKeyText);
-            Say(machine, 13, 100, 120, "[ESC] ...");
-            Say(machine, 13, 360, 120, saveNoSpaceEscText);
+            DrawNotReadyKeys(machine, saveDriveKeyText, saveNoSpaceEscText);
             if (ReadKeyFromSet(machine, KeySet("\x1b ")) == escape) break;
             drive = NextDriveChoice(drive);
             continue;
         }
-        Say(machine, 15, 25, 30, "Tasten:");
-        Say(machine, 13, 100, 30, "[ENTER] ...");
-        Say(machine, 13, 360, 30, "Verzeichnis wechseln");
-        Say(machine, 13, 100, 40, "[ ] ...");
-        Say(machine, 13, 360, 40, saveDriveKeyText);
-        Say(machine, 13, 100, 50, "[ESC] ...");
-        Say(machine, 13, 360, 50, saveEscText);
+        DrawSlotPageKeys(machine, "Tasten:", saveDriveKeyText, saveEscText);
         DrawSlotList(machine, directory, currentSignature, letterSlots, 2, freeSlotText, 3);
         machine.graphics.SetColor(15);
         const std::uint8_t key = ReadKeyFromSet(machine, KeySet("\r\x1b ").Add(letterSlots));
@@ -175,22 +184,12 @@ void LoadRouteDialog(Machine& machine, Route& route, RouteName& routeName,
         SetFontSize(machine, 4);
         if (directory.empty() || DiskFree(drive) < 0) {
             Say(machine, 1, 320, 40, loadNotReadyText);
-            Say(machine, 15, 100, 80, "Auswahltasten :");
-            Say(machine, 13, 100, 100, "[ ] ...");
-            Say(machine, 13, 360, 100, saveDriveKeyText);
-            Say(machine, 13, 100, 120, "[ESC] ...");
-            Say(machine, 13, 360, 120, loadEscText);
+            DrawNotReadyKeys(machine, saveDriveKeyText, loadEscText);
             if (ReadKeyFromSet(machine, KeySet("\x1b ")) == escape) return;
             drive = NextDriveChoice(drive);
             continue;
         }
-        Say(machine, 15, 25, 30, "Tasten :");
-        Say(machine, 13, 100, 30, "[ENTER] ...");
-        Say(machine, 13, 360, 30, "Verzeichnis wechseln");
-        Say(machine, 13, 100, 40, "[ ] ...");
-        Say(machine, 13, 360, 40, saveDriveKeyText);
-        Say(machine, 13, 100, 50, "[ESC] ...");
-        Say(machine, 13, 360, 50, loadEscText);
+        DrawSlotPageKeys(machine, "Tasten :", saveDriveKeyText, loadEscText);
         DrawSlotList(machine, directory, v.signature, v.slots, 3, absentSlotText, 1);
         machine.graphics.SetColor(15);
         const std::uint8_t key = ReadKeyFromSet(machine, keys);

@@ -38,5 +38,12 @@ void DrawSlotList(Machine& machine, std::string_view directory, std::string_view
                   std::string_view slots, int presentColour, std::string_view absentText,
                   int absentColour);
 // Drive choices cycle 0, 1, 2, 0; directory choices 0 .. 10, 0.
+// A text at (x, y) in a colour, in the current font and justification.
+void Say(Machine& machine, int colour, int x, int y, std::string_view text);
+// The key lines of the page of a drive that is not ready: space and Esc with their texts.
+void DrawNotReadyKeys(Machine& machine, std::string_view driveKeyText, std::string_view escText);
+// The key lines above a slot list: Enter, space and Esc with their texts.
+void DrawSlotPageKeys(Machine& machine, std::string_view keysLabel, std::string_view driveKeyText,
+                      std::string_view escText);
 int NextDriveChoice(int drive);
 int NextDirectoryChoice(int choice);

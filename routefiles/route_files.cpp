@@ -53,8 +53,12 @@ bool ReadBytes(RecordFile& file, std::uint8_t* out, int count) {
 std::string RouteDirectory(int drive, int choice) {
     const Text<255> current = CurrentDirectory(drive);
     if (current.Empty()) return {};
-    std::string directory(current.View());
-    if (directory.size() > 3) directory += '/';
+    return RouteDirectoryOf(current.View(), choice);
+}
+
+std::string RouteDirectoryOf(std::string_view current, int choice) {
+    std::string directory(current);
+    if (!directory.empty() && directory.back() != '/') directory += '/';
     if (choice >= 0 && choice <= 9) {
         directory += "STR";
         directory += static_cast<char>('0' + choice);

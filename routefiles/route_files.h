@@ -65,10 +65,13 @@ inline constexpr std::array<RouteFileVersion, routeFileVersionCount> routeFileVe
 }};
 
 // Directory of drive choice `drive` (0 current, 1 A:, 2 B:) and directory choice `choice`
-// (0..9 "STR<n>/" below it, 10 the directory itself): the drive's current directory, a '/'
-// appended when that text is longer than 3 characters, then "STR<n>/". Empty when the drive
-// is not ready.
+// (0..9 "STR<n>/" below it, 10 the directory itself): RouteDirectoryOf the drive's current
+// directory. Empty when the drive is not ready.
 std::string RouteDirectory(int drive, int choice);
+// `current` with a '/' appended unless it is the root (which already ends in one), then
+// "STR<n>/" for choices 0..9. On DOS "longer than 3 characters" singled out the root; here a
+// short path such as "/ab" is not the root and gets its separator too.
+std::string RouteDirectoryOf(std::string_view current, int choice);
 // directory + signature + slot + extension.
 std::string RouteFilePath(std::string_view directory, std::string_view signature, char slot,
                           std::string_view extension);

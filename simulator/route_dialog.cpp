@@ -21,11 +21,6 @@ constexpr auto absentSlotText = Cp437<20>("- nicht vorhanden -");
 constexpr std::string_view driveKeyText = "(Leertaste) Laufwerk wechseln";
 constexpr std::string_view readFailureText = "LESEFEHLER";
 
-void Say(Machine& machine, int colour, int x, int y, std::string_view text) {
-    machine.graphics.SetColor(colour);
-    machine.graphics.OutTextXY(x, y, text);
-}
-
 // Loads the four files of the slot the simulator reads, each failure shown by the one text;
 // a route it cannot drive counts as unreadable. True when all worked.
 bool LoadSlot(Machine& machine, const std::string& directory, char slot, Route& route,
@@ -85,11 +80,7 @@ void ChooseAndLoadRoute(Machine& machine, Route& route, RouteName& routeName,
         machine.graphics.SetTextStyle(Font::Small, TextDirection::Horizontal, 4);
         if (directory.empty() || DiskFree(drive) < 0) {
             Say(machine, 1, 320, 40, "Laufwerk nicht bereit");
-            Say(machine, 15, 100, 80, "Auswahltasten :");
-            Say(machine, 13, 100, 100, "[ ] ...");
-            Say(machine, 13, 360, 100, driveKeyText);
-            Say(machine, 13, 100, 120, "[ESC] ...");
-            Say(machine, 13, 360, 120, escNotReadyText);
+            DrawNotReadyKeys(machine, driveKeyText, escNotReadyText);
             if (ReadKeyFromSet(machine, KeySet("\x1b ")) == escape) {
                 quit = true;
                 return;
@@ -97,13 +88,7 @@ void ChooseAndLoadRoute(Machine& machine, Route& route, RouteName& routeName,
             drive = NextDriveChoice(drive);
             continue;
         }
-        Say(machine, 15, 25, 30, "Tasten :");
-        Say(machine, 13, 100, 30, "[ENTER] ...");
-        Say(machine, 13, 360, 30, "Verzeichnis wechseln");
-        Say(machine, 13, 100, 40, "[ ] ...");
-        Say(machine, 13, 360, 40, driveKeyText);
-        Say(machine, 13, 100, 50, "[ESC] ...");
-        Say(machine, 13, 360, 50, escSlotsText);
+        DrawSlotPageKeys(machine, "Tasten :", driveKeyText, escSlotsText);
         DrawSlotList(machine, directory, currentSignature, letterSlots, 3, absentSlotText, 1);
         machine.graphics.SetColor(15);
         const std::uint8_t key = ReadKeyFromSet(machine, KeySet("\r\x1b ").Add(letterSlots));

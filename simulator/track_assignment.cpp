@@ -20,7 +20,7 @@ bool SidingMeets(const Route& route, int i, int siding, int track) {
 
 // The switching chance at point i after the previous track, as the 6-byte real it is held in.
 double SwitchingChance(const Route& route, int i, int previous, int category) {
-    double t = previous == main2 ? 0.39 : 0.11;
+    double t = RoundToReal48(previous == main2 ? 0.39 : 0.11);
     if (route[i].lineSpeed > 100) t = RoundToReal48(t - 0.02);
     if (route[i].lineSpeed > 150) t = RoundToReal48(t - 0.02);
     if (category <= categoryRe) t = RoundToReal48(t - 0.02);

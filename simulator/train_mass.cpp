@@ -76,7 +76,8 @@ void DetermineTrainMass(Machine& machine, const Route& route, const Loco& loco, 
         if (mw > 1000)
             length = category == categoryIce ? 264 : mw / wagonMass * MetresPerWagon(category);
         length += loco.locoLength;
-        const int trainPoints = std::max(Trunc(length * 0.02) + 1, 1);
+        // At least one point, at most the whole route (a locomotive file may give any length).
+        const int trainPoints = std::clamp(Trunc(length * 0.02), 0, routePoints - 1) + 1;
         const double startingForce = StartingForce(loco);
 
         for (int i = 21; i < endPoint; ++i) {
@@ -99,7 +100,7 @@ void DetermineTrainMass(Machine& machine, const Route& route, const Loco& loco, 
 
     lengthClass = IsFreight(category)
                       ? 4
-                      : static_cast<std::int16_t>(std::clamp(Trunc(length / 100) + 1, 1, 4));
+                      : static_cast<std::int16_t>(std::clamp(Trunc(length / 100), 0, 3) + 1);
     trainPosition = lengthClass * 50 + 825;
     headPoint = static_cast<std::int16_t>(Trunc(trainPosition * 0.02));
 }

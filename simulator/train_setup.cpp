@@ -82,7 +82,8 @@ void ChooseStops(Machine& machine, Route& route, const SectionNames& sectionName
         if (!userDecides) continue;
         if (point.stationKind == startStation || point.stationKind == endStation)
             point.stopHere = true;
-        else if (point.station && point.stationKind != passingStation)
+        else if (point.station && point.stationKind >= intermediateStation &&
+                 point.stationKind <= 8)
             AskStop(machine, route, sectionNames, i);
     }
 }

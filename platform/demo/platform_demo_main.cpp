@@ -1,5 +1,6 @@
-// A small program over the window machine: a graphics page, and on a key the text console;
-// every key is logged to standard output as its DOS codes. Esc ends it.
+// A small program over the window machine: a graphics page, and on a key (with the beep) the
+// text console; every key is logged to standard output as its DOS codes. Enter on the text
+// page goes back to the graphics page; Esc ends it.
 #include <string>
 
 #include "platform/machine.h"
@@ -73,6 +74,12 @@ int main() {
         }
         DrawGraphicsPage(machine.graphics);
         if (ReadAndLog(machine) == 27) machine.Exit(0);
+        // The two-tone beep of the programs on the way to the text page.
+        machine.Sound(400);
+        machine.Delay(75);
+        machine.Sound(300);
+        machine.Delay(75);
+        machine.NoSound();
         machine.CloseGraphics();
         WriteTextPage(machine.console);
         for (;;) {

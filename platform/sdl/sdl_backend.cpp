@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <deque>
+#include <string_view>
 #include <vector>
 
 #include "platform/files.h"
@@ -142,6 +143,14 @@ SdlBackend::SdlBackend(const char* title) : state(std::make_unique<State>()) {
     State& s = *state;
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return;
+    // Without a display SDL falls back to drivers that show nothing; unless asked for by
+    // SDL_VIDEODRIVER, that counts as no window.
+    const std::string_view driver = SDL_GetCurrentVideoDriver();
+    const char* requested = std::getenv("SDL_VIDEODRIVER");
+    if ((driver == "offscreen" || driver == "dummy") && !(requested && driver == requested)) {
+        SDL_Quit();
+        return;
+    }
     // Twice the 640 x 480 of the monitor, smaller when the desktop is.
     int width = 1280, height = 960;
     SDL_Rect usable;
@@ -226,9 +235,10 @@ void HandleEvent(SdlBackend& backend, const SDL_Event& e, std::deque<KeyEvent>& 
 void SdlBackend::Present(const std::uint32_t* rgb) {
     State& s = *state;
     if (!s.video) return;
+    // Shown by the next event poll or wait once the display is due, so that drawing the window
+    // counts against the wait that follows instead of lengthening it.
     std::copy(rgb, rgb + screenWidth * screenHeight, s.frame.begin());
     s.pending = true;
-    s.RenderIfDue();
 }
 
 bool SdlBackend::NextKeyEvent(KeyEvent& key) {

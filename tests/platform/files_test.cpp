@@ -25,7 +25,8 @@ struct FilesTest : ::testing::Test {
     void SetUp() override {
         previous = fs::current_path();
         dir = fs::path(::testing::TempDir()) /
-              ("files_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+              ("files_" + std::to_string(::getpid()) + "_" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir);
         fs::create_directories(dir);
         fs::current_path(dir);

@@ -2,6 +2,7 @@
 #include "platform/machine.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <fstream>
@@ -211,7 +212,8 @@ TEST(Snapshot, SavePngWritesTheLastFrame) {
     rig.machine.console.ClrScr();
     rig.machine.console.Write("PNG");
     rig.machine.Idle();
-    const std::string path = ::testing::TempDir() + "headless_snapshot.png";
+    const std::string path =
+        ::testing::TempDir() + "headless_snapshot_" + std::to_string(::getpid()) + ".png";
     ASSERT_TRUE(rig.backend.SavePng(path));
     std::ifstream in(path, std::ios::binary);
     const std::string png((std::istreambuf_iterator<char>(in)), {});

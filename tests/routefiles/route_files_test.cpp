@@ -144,6 +144,16 @@ TEST_F(RouteFilesTest, DirectoryRule) {
     EXPECT_EQ(RouteDirectory(1, 2), work.File("floppy") + "/STR2/");
     EXPECT_EQ(RouteDirectory(2, 2), "") << "drive B: is not ready";
     ::unsetenv("KOLUMAR_DRIVE_A");
+
+    // Only the root goes without a separator of its own, however short the path.
+    struct Case {
+        std::string_view current;
+        int choice;
+        std::string_view directory;
+    };
+    for (const Case c : {Case{"/", 10, "/"}, Case{"/a", 10, "/a/"}, Case{"/ab", 0, "/ab/STR0/"},
+                         Case{"/abc", 10, "/abc/"}, Case{"/usr/sim", 3, "/usr/sim/STR3/"}})
+        EXPECT_EQ(RouteDirectoryOf(c.current, c.choice), c.directory) << c.current;
     EXPECT_EQ(RouteFilePath("/x/STR0/", "KLRWY29", 'Q', ".DAT"), "/x/STR0/KLRWY29Q.DAT");
 }
 

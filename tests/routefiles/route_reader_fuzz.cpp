@@ -44,12 +44,12 @@ const std::string& FuzzPath() {
     return directory.path;
 }
 
-struct FileSpec {
+struct SlotFile {
     std::string extension;
     std::size_t fullSize;
 };
 
-std::vector<FileSpec> FilesOf(int version) {
+std::vector<SlotFile> FilesOf(int version) {
     const RouteFileVersion& v = routeFileVersions[version];
     const std::size_t n = static_cast<std::size_t>(v.points);
     if (!v.oldLayout)
@@ -58,7 +58,7 @@ std::vector<FileSpec> FilesOf(int version) {
                 {".PKT", sectionNamesBytes},
                 {".IDX", sectionShortNamesBytes},
                 {".MKM", 2}};
-    std::vector<FileSpec> files = {
+    std::vector<SlotFile> files = {
         {".NAM", 80},    {".ST0", 3 * n},  {".ST1", 2 * n}, {".ST2", (version == 0 ? 6 : 7) * n},
         {".ST3", 4 * n}, {".ST4", 15 * n}, {".ST5", 4 * n}, {".ST6", 4 * n}};
     if (version == 1) files.push_back({".ST7", 2});
@@ -80,7 +80,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size < 1) return 0;
     const int version = data[0] % routeFileVersionCount;
     const RouteFileVersion& v = routeFileVersions[version];
-    const std::vector<FileSpec> files = FilesOf(version);
+    const std::vector<SlotFile> files = FilesOf(version);
     if (size < 1 + files.size()) return 0;
     const std::uint8_t* payload = data + 1 + files.size();
     const std::size_t payloadSize = size - 1 - files.size();

@@ -136,6 +136,9 @@ TEST(BundledLocos, CoverEveryGroupCategoryAndFlag) {
         const double scale =
             loco.speedoScale < 0.5 ? 260.0 / (loco.maxSpeed + 9) : loco.speedoScale;
         EXPECT_LE(loco.maxSpeed * scale, 260) << b.source << ": speedometer scale";
+        // No vehicle claims more starting force than its wheels can put on dry rail.
+        EXPECT_LE(loco.maxTractiveEffort * 1000, 0.36 * 9.81 * loco.adhesiveMass)
+            << b.source << ": tractive effort beyond adhesion";
     }
     const std::string groupSets[] = {"1ABCD", "EF", "4GH", "2IJKL", "MN", "6OP", "0QR"};
     for (const std::string& set : groupSets) {

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "common/graphics_start.h"
 #include "platform/headless/headless_backend.h"
 #include "routefiles/route_files.h"
 #include "simulator/simulator.h"
@@ -254,6 +255,55 @@ TEST_F(MainCycle, NewTrainAndTimetable) {
     EXPECT_EQ(sim->train.category, categoryLightFreight);
     EXPECT_EQ(sim->loco->seriesName, Text<20>("DL Probe"));
     EXPECT_EQ(sim->lengthClass, 4);
+}
+
+TEST(SetUpQuestions, TextsColoursAndKeys) {
+    HeadlessRig rig;
+    std::int16_t registered = 0, maxX = 0, maxY = 0;
+    double aspect = 0;
+    StartGraphics(rig.machine, registered, maxX, maxY, aspect);
+    Graphics& graphics = rig.machine.graphics;
+    graphics.SetColor(4);
+    rig.backend.Keys("x\r\x1b");  // keys outside the set do not count
+    bool keep = false;
+    AskOtherRoute(rig.machine, keep);
+    EXPECT_TRUE(keep);
+    ASSERT_EQ(rig.backend.texts.size(), 2u);
+    const DrawnText& esc = rig.backend.texts[0];
+    const DrawnText& enter = rig.backend.texts[1];
+    EXPECT_EQ(esc.text, "[ESC] ... andere Strecke auswählen");
+    EXPECT_EQ(esc.x * 1000 + esc.y, 320100);
+    EXPECT_EQ(esc.colour, 15);
+    EXPECT_EQ(esc.size, 6);
+    EXPECT_EQ(enter.text, "[ENTER] ... weiter");
+    EXPECT_EQ(enter.x * 1000 + enter.y, 320170);
+    EXPECT_EQ(enter.colour, 13);
+    EXPECT_EQ(enter.size, 6);
+    EXPECT_EQ(graphics.CurrentTextSize(), 4);
+    AskOtherRoute(rig.machine, keep);
+    EXPECT_FALSE(keep);
+
+    // The two text-mode questions, one after the other at the cursor.
+    HeadlessRig text;
+    Console& console = text.machine.console;
+    text.backend.Keys("n\x1b\r");
+    bool keepVehicle = true, timetableMade = false;
+    ConfirmVehicleChoice(text.machine, keepVehicle);
+    ConfirmTrainAndFahrplan(text.machine, timetableMade);
+    EXPECT_FALSE(keepVehicle);
+    EXPECT_TRUE(timetableMade);
+    EXPECT_EQ(text.backend.KeysLeft(), 0u);
+    const char* rows[] = {
+        "", "[ESC]...anderen Fahrzeuge für DIESE ZUGGATTUNG und DIESEN FAHRPLAN auswählen",
+        "[ENTER]...weiter mit dieser Auswahl", "", "[ESC]...Neue Auswahl für Zug und Fahrplan",
+        "[ENTER]...weiter mit dieser Auswahl"};
+    for (int row = 1; row <= 6; ++row) {
+        EXPECT_EQ(console.RowText(row), rows[row - 1]) << row;
+        if (row % 3 != 1) {
+            EXPECT_EQ(console.Cell(1, row).attribute, row % 3 == 0 ? 0x0F : 0x07) << row;
+        }
+    }
+    EXPECT_EQ(console.TextAttribute(), 0x07);
 }
 
 TEST_F(MainCycle, FailedGraphicsStartEndsWithCodeOne) {

@@ -61,6 +61,14 @@ DrawnText OnlyText(const HeadlessBackend& backend, std::string_view text) {
     return found.empty() ? DrawnText{} : found.front();
 }
 
+// The pixels of `colour` in the rectangle x0..x1, y0..y1 of the page shown.
+int PixelsOf(const Machine& machine, int colour, int x0, int y0, int x1, int y1) {
+    int count = 0;
+    for (int y = y0; y <= y1; ++y)
+        for (int x = x0; x <= x1; ++x) count += PixelAt(machine, x, y) == colour;
+    return count;
+}
+
 TEST(RouteProfile, SpansTheNamePointsOfStartAndEndStation) {
     Route route;
     StartAndEnd(route);
@@ -93,6 +101,10 @@ TEST(RouteProfile, SpansTheNamePointsOfStartAndEndStation) {
               std::make_tuple(31, 214, 2));
     const DrawnText section = OnlyText(rig.backend, "Anfang");
     EXPECT_EQ(std::make_tuple(section.x, section.y, section.colour), std::make_tuple(31, 180, 15));
+    // Written upwards from there, in a narrow column above the point.
+    EXPECT_GT(PixelsOf(rig.machine, 15, 25, 140, 37, 179), 0);
+    EXPECT_EQ(PixelsOf(rig.machine, 15, 0, 140, 24, 190), 0);
+    EXPECT_EQ(PixelsOf(rig.machine, 15, 25, 182, 37, 190), 0);
     EXPECT_EQ(OnlyText(rig.backend, "98.50").x, 616);
 
     const DrawnText prompt = OnlyText(rig.backend, "Weiter ==> [Taste]");
@@ -177,6 +189,22 @@ TEST(RouteProfile, HeightsBeyond16BitsStayRight) {
     EXPECT_EQ(OnlyText(rig.backend, "Top").y, 130 - 80 - 24);  // 300 - 33680 * 10 / 1987
     EXPECT_EQ(PixelAt(rig.machine, ProfileX(1690), 131), 13);  // 300 - 33480 * 10 / 1987
     EXPECT_EQ(TextsNamed(rig.backend, "max. Steigung :   4.0%").size(), 1u);
+}
+
+TEST(RouteProfile, HeaderBandCoversWhatReachesIntoIt) {
+    // 64 per mille up to a station at name point 1260 (x 400): 39776 dm, so it stands at
+    // y = 300 - 397760 / 1987 = 99 and its pole of 80 reaches up to y = 20, into the band.
+    Route route;
+    StartAndEnd(route);
+    for (int i = 1; i < 1260; ++i) route[i].gradient = 64;
+    route_fixture::AddStation(route, 1263, intermediateStation, "Hoc");
+    route_fixture::Rig rig;
+    DrawProfile(rig, route);
+
+    ASSERT_EQ(ProfileX(1260), 400);
+    EXPECT_EQ(PixelAt(rig.machine, 400, 36), 1);  // the pole below the band
+    EXPECT_EQ(PixelAt(rig.machine, 400, 35), 0);  // the band is filled after the curve
+    EXPECT_EQ(PixelAt(rig.machine, 400, 28), 0);
 }
 
 TEST(RouteProfile, MarksSignalsStructuresTrackAndSpeeds) {
@@ -298,6 +326,39 @@ TEST(RouteMap, StraightLineRunsUpThePageThroughItsCentre) {
     EXPECT_EQ(std::make_tuple(symbols[1].x, symbols[1].y, symbols[1].colour),
               std::make_tuple(320, 73, 1));
     EXPECT_EQ(OnlyText(rig.backend, "Testlinie").y, 10);
+}
+
+TEST(RouteMap, HeaderLegendAndPrompt) {
+    Route route;
+    StartAndEnd(route);
+    route_fixture::Rig rig;
+    DrawMap(rig, route);
+
+    struct Legend {
+        const char* text;
+        int x, y, colour;
+    };
+    const Legend legend[] = {
+        {"Testlinie", 320, 10, 13},
+        {"Streckenverlauf : (grau...eingl. / weiss...zweigl.)", 320, 20, 13},
+        {"* = Start-Bf.", 128, 30, 3},
+        {"* = Zwischen-Bf.", 256, 30, 2},
+        {"* = ÜBf/Hp.", 384, 30, 11},
+        {"* = END-Bahnhof", 512, 30, 1},
+        {"+ = Haltepunkt", 128, 40, 15},
+        {"x = Bf. ohne Nebengl.", 256, 40, 15},
+        {"* = Bf. m. 1 Nebengl.", 384, 40, 15},
+        {"# = Bf. m. 2 Nebengl.", 512, 40, 15},
+        {"Gitternetzlinien alle 5 km", 320, 50, 15},
+        {"Weiter ==> [Taste]", 320, 343, 15},
+    };
+    for (const Legend& l : legend) {
+        const DrawnText drawn = OnlyText(rig.backend, l.text);
+        EXPECT_EQ(std::make_tuple(drawn.x, drawn.y, drawn.colour),
+                  std::make_tuple(l.x, l.y, l.colour))
+            << l.text;
+    }
+    EXPECT_EQ(rig.backend.KeysLeft(), 0u);
 }
 
 TEST(RouteMap, StartCourseTurnsTheLine) {

@@ -128,6 +128,26 @@ TEST(DetermineTrainMass, LengthClassAndStartPosition) {
     }
 }
 
+TEST(DetermineTrainMass, AnyLengthFromALocomotiveFileEnds) {
+    // The check covers at most the whole route, however long the locomotive says it is.
+    struct Case {
+        double locoLength;
+        int lengthClass;
+        double position;
+    };
+    const Case cases[] = {{-500, 1, 875}, {1e9, 4, 1025}, {1e30, 4, 1025}};
+    for (const Case& c : cases) {
+        MassCheck m;
+        PlainLine(m.route, 60);
+        m.loco.locoLength = c.locoLength;
+        m.mass = m.loco.locoMass;
+        m.Run(categoryRb);
+        EXPECT_EQ(m.length, c.locoLength);
+        EXPECT_EQ(m.lengthClass, c.lengthClass) << c.locoLength;
+        EXPECT_DOUBLE_EQ(m.trainPosition, c.position) << c.locoLength;
+    }
+}
+
 TEST(ComputeSupervisionDecelerations, ByBrakePercentageAndTilting) {
     struct Case {
         int brakePercentage;

@@ -245,6 +245,26 @@ TEST(SetUpTrain, RandomStopsByCategory) {
         }
 }
 
+TEST(SetUpTrain, DrawsTheNumberFirstThenOneDrawPerStopInRouteOrder) {
+    // RE (R 83, G 25) on the stop line: every stop record draws, whatever its weight.
+    const int weights[][2] = {{20, 260}, {200, 50}, {300, 90}, {400, 0},
+                              {500, -100}, {600, 50}, {1900, 260}};
+    for (std::uint32_t seed = 1; seed <= 20; ++seed) {
+        StopLine s;
+        s.rig.machine.random.Seed(seed);
+        RandomGenerator replay;
+        replay.Seed(seed);
+        const int number = 3500 + replay.Random(100);
+        std::string stops;
+        for (const auto& [k, w] : weights)
+            if (w - 25 - replay.Random(83) > 0) stops += std::to_string(k) + " ";
+        s.Run("R\rN");
+        EXPECT_EQ(s.train.trainNumber, number) << seed;
+        EXPECT_EQ(s.Stops(), stops) << seed;
+        EXPECT_EQ(s.rig.machine.random.State(), replay.State()) << seed;
+    }
+}
+
 TEST(SetUpTrain, IntercityStopsAtBigStationsOneTimeInFive) {
     // 40 stations with tracks C and D, 40 with track C only, over 10 seeds.
     int withBoth = 0, withOne = 0;
@@ -270,10 +290,11 @@ TEST(SetUpTrain, UserChoosesStopsAndDwells) {
     StopLine s;
     s.names[19] = Text<20>("Altdorf");  // (200 - 3) div 10
     s.route[297].boardText = Text<3>("XY");
+    AddStation(s.route, 700, 12, true, true);  // no kind 2 to 8: always proposed, never asked
     // SE proposes every station with a siding track; the user keeps 200 with 3 minutes,
     // refuses 300 and keeps 600 with the standard dwell.
     s.Run("E\rJJ3NJ0");
-    EXPECT_EQ(s.Stops(), "20 200 600 1900 ");
+    EXPECT_EQ(s.Stops(), "20 200 600 700 1900 ");
     EXPECT_EQ(s.route[200].departureTime, 180);
     EXPECT_EQ(s.route[600].departureTime, 0);
     const std::string screen = s.Screen();

@@ -199,3 +199,9 @@ bool WriteToPrinterFile(std::string_view bytes) {
     }
     return ::close(fd) == 0 && ok;
 }
+
+Text<255> DirectoryPrefix(std::string_view directory) {
+    Text<255> prefix(directory);
+    if (!directory.empty() && directory.back() != '/') prefix += '/';
+    return prefix;
+}

@@ -18,6 +18,11 @@ Text<255> CurrentDirectory(int drive);
 // Free bytes on the drive, negative when it is not ready.
 std::int64_t DiskFree(int drive);
 
+// A directory text followed by the path separator, unless it is empty or already ends in one
+// (the root). The programs append their separator only to texts longer than 3 characters, which
+// on their drives singles out the root; here a short path need not be the root.
+Text<255> DirectoryPrefix(std::string_view directory);
+
 // A file of fixed-size records. Every operation returns whether it succeeded, as the programs
 // test the I/O result after each.
 class RecordFile {

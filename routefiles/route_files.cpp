@@ -57,8 +57,7 @@ std::string RouteDirectory(int drive, int choice) {
 }
 
 std::string RouteDirectoryOf(std::string_view current, int choice) {
-    std::string directory(current);
-    if (!directory.empty() && directory.back() != '/') directory += '/';
+    std::string directory(DirectoryPrefix(current).View());
     if (choice >= 0 && choice <= 9) {
         directory += "STR";
         directory += static_cast<char>('0' + choice);

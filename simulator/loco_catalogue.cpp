@@ -184,8 +184,7 @@ void FinishLoading(Machine& machine, Loco& loco, bool authentic) {
 }  // namespace
 
 Text<255> LocoDirectory(int drive) {
-    Text<255> directory = CurrentDirectory(drive);
-    if (directory.Length() > 3) directory += "/";
+    Text<255> directory = DirectoryPrefix(CurrentDirectory(drive).View());
     directory += "LOKS/";
     return directory;
 }

@@ -16,8 +16,8 @@
 // its contents are undefined. `electrified` decides which groups are offered.
 std::unique_ptr<Loco> LocoInit(Machine& machine, bool electrified, bool& loaded, bool& quit);
 
-// The catalogue directory of a drive (0 current, 1 A:, 2 B:): its current directory followed
-// by "/LOKS/" (by "LOKS/" when the directory text has at most 3 characters).
+// The catalogue directory of a drive (0 current, 1 A:, 2 B:): its current directory, the
+// separator unless the directory is the root, then "LOKS/".
 Text<255> LocoDirectory(int drive);
 // directory + "LOK" + group key + letter + ".V29".
 Text<255> LocoFileName(std::string_view directory, std::uint8_t groupKey, std::uint8_t letter);

@@ -141,3 +141,13 @@ TEST_F(FilesTest, PrinterFileReceivesExactlyTheBytesAppended) {
 }
 
 }  // namespace
+
+TEST(Files, DirectoryPrefixAddsTheSeparatorExceptAtTheRoot) {
+    struct Case {
+        std::string_view directory, prefix;
+    };
+    const Case cases[] = {{"", ""}, {"/", "/"}, {"/a", "/a/"}, {"/abc", "/abc/"},
+                          {"/usr/sim", "/usr/sim/"}};
+    for (const Case& c : cases)
+        EXPECT_EQ(DirectoryPrefix(c.directory).View(), c.prefix) << "\"" << c.directory << "\"";
+}

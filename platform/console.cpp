@@ -21,7 +21,9 @@ constexpr std::uint32_t textPalette[16] = {
 
 constexpr std::uint8_t bell = 7, backspace = 8, lineFeed = 10, carriageReturn = 13;
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t';
+}
 
 // The first blank-separated word of a line, and whether there was none.
 std::string_view FirstWord(std::string_view line) {
@@ -54,9 +56,13 @@ void Console::GotoXY(int x, int y) {
     ++changes;
 }
 
-void Console::TextColor(int colour) { attribute = (attribute & 0x70) | (colour & 0x8F); }
+void Console::TextColor(int colour) {
+    attribute = (attribute & 0x70) | (colour & 0x8F);
+}
 
-void Console::TextBackground(int colour) { attribute = (attribute & 0x8F) | ((colour & 0x07) << 4); }
+void Console::TextBackground(int colour) {
+    attribute = (attribute & 0x8F) | ((colour & 0x07) << 4);
+}
 
 void Console::Window(int x1, int y1, int x2, int y2) {
     if (x1 < 1 || y1 < 1 || x2 > consoleColumns || y2 > consoleRows || x1 > x2 || y1 > y2) return;
@@ -170,8 +176,9 @@ double Console::ReadReal(bool& ok, int capacity) {
     if (word.empty()) return 0;
     // Only digits, a point, signs and an exponent: no hexadecimal, infinity or NaN.
     bool plain = true;
-    for (char c : word) plain = plain && (std::isdigit(static_cast<unsigned char>(c)) || c == '.' ||
-                                          c == '+' || c == '-' || c == 'e' || c == 'E');
+    for (char c : word)
+        plain = plain && (std::isdigit(static_cast<unsigned char>(c)) || c == '.' || c == '+' ||
+                          c == '-' || c == 'e' || c == 'E');
     char* end = nullptr;
     errno = 0;
     const double value = plain ? std::strtod(word.c_str(), &end) : 0;

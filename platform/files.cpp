@@ -45,7 +45,9 @@ std::optional<std::string> DrivePath(int drive) {
     return path;
 }
 
-char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+char Lower(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 bool SameIgnoringCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
@@ -114,7 +116,9 @@ std::int64_t DiskFree(int drive) {
     return static_cast<std::int64_t>(fs.f_bavail) * static_cast<std::int64_t>(fs.f_frsize);
 }
 
-Text<255> ResolvePath(std::string_view path) { return Text<255>(ResolvePathString(path)); }
+Text<255> ResolvePath(std::string_view path) {
+    return Text<255>(ResolvePathString(path));
+}
 
 bool RecordFile::Open(std::string_view path, int size) {
     Close();
@@ -186,8 +190,7 @@ bool RecordFile::Close() {
 
 bool WriteToPrinterFile(std::string_view bytes) {
     const char* named = std::getenv("KOLUMAR_PRINTER");
-    const std::string path =
-        named && *named ? std::string(named) : ResolvePathString("LPT1.PRN");
+    const std::string path = named && *named ? std::string(named) : ResolvePathString("LPT1.PRN");
     const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOCTTY, 0644);
     if (fd < 0) return false;
     bool ok = true;

@@ -12,9 +12,13 @@ constexpr int idleStepMs = 5;
 
 Machine::Machine(Backend& backend) : backend(backend) {}
 
-GraphicsResult Machine::RegisterDriver(std::string_view) { return GraphicsResult::Ok; }
+GraphicsResult Machine::RegisterDriver(std::string_view) {
+    return GraphicsResult::Ok;
+}
 
-GraphicsResult Machine::RegisterFont(std::string_view) { return GraphicsResult::Ok; }
+GraphicsResult Machine::RegisterFont(std::string_view) {
+    return GraphicsResult::Ok;
+}
 
 GraphicsResult Machine::OpenGraphics() {
     if (!backend.CanOpenWindow()) {
@@ -27,7 +31,9 @@ GraphicsResult Machine::OpenGraphics() {
     return graphicsResult;
 }
 
-void Machine::CloseGraphics() { graphicsMode = false; }
+void Machine::CloseGraphics() {
+    graphicsMode = false;
+}
 
 void Machine::PumpKeys() {
     KeyEvent key;
@@ -53,9 +59,13 @@ std::uint8_t Machine::ReadKey() {
     return key;
 }
 
-void Machine::Sound(int frequencyHz) { backend.SetTone(frequencyHz); }
+void Machine::Sound(int frequencyHz) {
+    backend.SetTone(frequencyHz);
+}
 
-void Machine::NoSound() { backend.SetTone(0); }
+void Machine::NoSound() {
+    backend.SetTone(0);
+}
 
 TimeOfDay Machine::GetTime() {
     std::int64_t ms = backend.TimeOfDayMs() % msPerDay;
@@ -69,7 +79,9 @@ double Machine::SecondsOfDay() {
     return t.hours * 3600.0 + t.minutes * 60.0 + t.seconds + t.hundredths / 100.0;
 }
 
-Date Machine::GetDate() { return backend.Today(); }
+Date Machine::GetDate() {
+    return backend.Today();
+}
 
 void Machine::Delay(int ms) {
     PumpKeys();
@@ -102,17 +114,22 @@ void Machine::Present() {
     presentedChange = change;
 }
 
-bool Machine::PrinterWrite(std::string_view bytes) { return backend.PrinterWrite(bytes); }
+bool Machine::PrinterWrite(std::string_view bytes) {
+    return backend.PrinterWrite(bytes);
+}
 
 void Machine::Randomize() {
     // The seed packs the time of day as the clock reports it: hours, minutes, seconds,
     // hundredths, one byte each.
     const TimeOfDay t = GetTime();
-    random.Seed(static_cast<std::uint32_t>(t.hours) << 24 | static_cast<std::uint32_t>(t.minutes) << 16 |
-                static_cast<std::uint32_t>(t.seconds) << 8 | static_cast<std::uint32_t>(t.hundredths));
+    random.Seed(
+        static_cast<std::uint32_t>(t.hours) << 24 | static_cast<std::uint32_t>(t.minutes) << 16 |
+        static_cast<std::uint32_t>(t.seconds) << 8 | static_cast<std::uint32_t>(t.hundredths));
 }
 
-void Machine::WriteStdout(std::string_view line) { backend.WriteStdout(cp437::ToUtf8(line)); }
+void Machine::WriteStdout(std::string_view line) {
+    backend.WriteStdout(cp437::ToUtf8(line));
+}
 
 void Machine::Exit(int code) {
     backend.Exit(code);

@@ -32,9 +32,13 @@ TextExpr RightAligned(std::string_view digits, int width) {
 
 }  // namespace
 
-std::int32_t Round(double x) { return ClampToInt32(std::nearbyint(x)); }
+std::int32_t Round(double x) {
+    return ClampToInt32(std::nearbyint(x));
+}
 
-std::int32_t Trunc(double x) { return ClampToInt32(std::trunc(x)); }
+std::int32_t Trunc(double x) {
+    return ClampToInt32(std::trunc(x));
+}
 
 Real48Bytes EncodeReal48(double x) {
     Real48Bytes out{};
@@ -77,7 +81,9 @@ double DecodeReal48(const std::uint8_t* bytes) {
     return (bytes[5] & 0x80) ? -value : value;
 }
 
-double RoundToReal48(double x) { return DecodeReal48(EncodeReal48(x).data()); }
+double RoundToReal48(double x) {
+    return DecodeReal48(EncodeReal48(x).data());
+}
 
 std::array<std::uint8_t, 4> EncodeSingle(double x) {
     float f;
@@ -101,7 +107,9 @@ double DecodeSingle(const std::uint8_t* bytes) {
     return std::bit_cast<float>(u);
 }
 
-double RoundToSingle(double x) { return DecodeSingle(EncodeSingle(x).data()); }
+double RoundToSingle(double x) {
+    return DecodeSingle(EncodeSingle(x).data());
+}
 
 TextExpr StrInt(std::int64_t value, int width) {
     char digits[24];

@@ -13,5 +13,6 @@ double RandomGenerator::Random() {
 std::int32_t RandomGenerator::Random(std::int32_t n) {
     state = state * multiplier + 1u;
     if (n <= 0) return 0;
-    return static_cast<std::int32_t>((static_cast<std::uint64_t>(state) * static_cast<std::uint64_t>(n)) >> 32);
+    return static_cast<std::int32_t>(
+        (static_cast<std::uint64_t>(state) * static_cast<std::uint64_t>(n)) >> 32);
 }

@@ -54,15 +54,21 @@ void HeadlessBackend::Keys(std::string_view utf8) {
     for (char c : cp437::FromUtf8(utf8)) Key(static_cast<std::uint8_t>(c));
 }
 
-void HeadlessBackend::Key(std::uint8_t character) { script.push_back({{character, 0}, {}}); }
+void HeadlessBackend::Key(std::uint8_t character) {
+    script.push_back({{character, 0}, {}});
+}
 
-void HeadlessBackend::ExtendedKey(std::uint8_t scanCode) { script.push_back({{0, scanCode}, {}}); }
+void HeadlessBackend::ExtendedKey(std::uint8_t scanCode) {
+    script.push_back({{0, scanCode}, {}});
+}
 
 void HeadlessBackend::KeyAt(std::int64_t timeOfDayMs, KeyEvent key) {
     script.push_back({key, timeOfDayMs});
 }
 
-std::size_t HeadlessBackend::KeysLeft() const { return script.size() + released.size(); }
+std::size_t HeadlessBackend::KeysLeft() const {
+    return script.size() + released.size();
+}
 
 void HeadlessBackend::Attach(Machine& m) {
     machine = &m;
@@ -88,8 +94,8 @@ void HeadlessBackend::ReleaseDue() {
 void HeadlessBackend::CountPoll() {
     if (++pollsWithoutTime <= maxPollsWithoutTime) return;
     pollsWithoutTime = 0;
-    throw ScriptExhausted(
-            "the program polls the keyboard or the clock without ever waiting\n" + ScreenSummary());
+    throw ScriptExhausted("the program polls the keyboard or the clock without ever waiting\n" +
+                          ScreenSummary());
 }
 
 std::int64_t HeadlessBackend::TimeOfDayMs() {
@@ -132,14 +138,18 @@ void HeadlessBackend::SleepMs(int ms) {
     pollsWithoutTime = 0;
 }
 
-void HeadlessBackend::SetTone(int frequencyHz) { tones.push_back({nowMs, frequencyHz}); }
+void HeadlessBackend::SetTone(int frequencyHz) {
+    tones.push_back({nowMs, frequencyHz});
+}
 
 void HeadlessBackend::Present(const std::uint32_t* rgb) {
     frame.assign(rgb, rgb + screenWidth * screenHeight);
     ++presents;
 }
 
-void HeadlessBackend::Exit(int code) { throw ProgramExit{code}; }
+void HeadlessBackend::Exit(int code) {
+    throw ProgramExit{code};
+}
 
 bool HeadlessBackend::PrinterWrite(std::string_view bytes) {
     if (!printerReady) return false;
@@ -147,7 +157,9 @@ bool HeadlessBackend::PrinterWrite(std::string_view bytes) {
     return true;
 }
 
-void HeadlessBackend::WriteStdout(std::string_view line) { stdoutLines.emplace_back(line); }
+void HeadlessBackend::WriteStdout(std::string_view line) {
+    stdoutLines.emplace_back(line);
+}
 
 std::string HeadlessBackend::ScreenSummary() const {
     std::string out;
@@ -169,7 +181,8 @@ std::string HeadlessBackend::ScreenSummary() const {
         }
         if (!rows.empty())
             out += std::string(graphicsShown ? "console (not shown, graphics mode):\n"
-                                             : "console (shown):\n") + rows;
+                                             : "console (shown):\n") +
+                   rows;
     }
     if (!released.empty() || !script.empty()) {
         out += "keys left:";

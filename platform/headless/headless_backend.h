@@ -27,8 +27,8 @@ public:
 };
 
 struct DrawnText {
-    int x = 0, y = 0;       // screen coordinates of the reference point
-    std::string text;       // UTF-8
+    int x = 0, y = 0;  // screen coordinates of the reference point
+    std::string text;  // UTF-8
     int colour = 0;
     Font font = Font::Small;
     int size = 0;
@@ -48,9 +48,9 @@ public:
     // Key script, in order. Keys are released one at a time when the program waits for a key
     // (an idle step with no key waiting), or, for a key given a time, once the virtual clock
     // reaches it; keys behind a timed key wait for it.
-    void Keys(std::string_view utf8);            // each character one key (Enter: "\r")
-    void Key(std::uint8_t character);            // one plain key, CP437
-    void ExtendedKey(std::uint8_t scanCode);     // 0 + scan code, queued together
+    void Keys(std::string_view utf8);         // each character one key (Enter: "\r")
+    void Key(std::uint8_t character);         // one plain key, CP437
+    void ExtendedKey(std::uint8_t scanCode);  // 0 + scan code, queued together
     void KeyAt(std::int64_t timeOfDayMs, KeyEvent key);
     std::size_t KeysLeft() const;
     // After this much virtual time in idle steps since the last key, with nothing left to
@@ -71,10 +71,10 @@ public:
 
     // Recorders.
     std::vector<ToneEvent> tones;
-    std::string printed;          // bytes sent to the printer
-    bool printerReady = true;     // false: every printer write fails
+    std::string printed;       // bytes sent to the printer
+    bool printerReady = true;  // false: every printer write fails
     std::vector<std::string> stdoutLines;
-    std::vector<DrawnText> texts; // every text drawn, in order
+    std::vector<DrawnText> texts;  // every text drawn, in order
     // The console's screen text (Console::ScreenText) at each wait for a key where it differs
     // from the one recorded before.
     std::vector<std::string> consoleScreens;
@@ -101,8 +101,8 @@ public:
     void WriteStdout(std::string_view line) override;
 
 private:
-    void TextDrawn(int screenX, int screenY, std::string_view text, int colour, Font font,
-                   int size, int page) override;
+    void TextDrawn(int screenX, int screenY, std::string_view text, int colour, Font font, int size,
+                   int page) override;
     void PageCleared(int page) override;
     void ReleaseDue();
     void CountPoll();

@@ -32,8 +32,8 @@ static_assert(sdlkey::keypadEnter == SDLK_KP_ENTER && sdlkey::keypadPeriod == SD
               sdlkey::Keypad(4) == SDLK_KP_4 && sdlkey::Keypad(6) == SDLK_KP_6 &&
               sdlkey::Keypad(7) == SDLK_KP_7 && sdlkey::Keypad(8) == SDLK_KP_8 &&
               sdlkey::Keypad(9) == SDLK_KP_9);
-static_assert(sdlmod::shift == KMOD_SHIFT && sdlmod::ctrl == KMOD_CTRL &&
-              sdlmod::alt == KMOD_ALT && sdlmod::numLock == KMOD_NUM);
+static_assert(sdlmod::shift == KMOD_SHIFT && sdlmod::ctrl == KMOD_CTRL && sdlmod::alt == KMOD_ALT &&
+              sdlmod::numLock == KMOD_NUM);
 
 namespace {
 
@@ -162,9 +162,9 @@ SdlBackend::SdlBackend(const char* title) : state(std::make_unique<State>()) {
     s.window = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
                                 height, SDL_WINDOW_RESIZABLE);
     if (s.window) {
-        s.renderer = SDL_CreateRenderer(s.window, -1,
-                                        SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC |
-                                            SDL_RENDERER_TARGETTEXTURE);
+        s.renderer = SDL_CreateRenderer(
+            s.window, -1,
+            SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
         if (!s.renderer) s.renderer = SDL_CreateRenderer(s.window, -1, 0);
     }
     if (s.renderer) {
@@ -200,14 +200,15 @@ SdlBackend::~SdlBackend() {
 
 namespace {
 
-void HandleEvent(SdlBackend& backend, const SDL_Event& e, std::deque<KeyEvent>& keys,
-                 bool& repaint, bool& reset) {
+void HandleEvent(SdlBackend& backend, const SDL_Event& e, std::deque<KeyEvent>& keys, bool& repaint,
+                 bool& reset) {
     switch (e.type) {
         case SDL_QUIT:
             backend.Exit(0);
             break;
         case SDL_KEYDOWN:
-            if (const std::optional<KeyEvent> key = DosKeyOfKeyDown(e.key.keysym.sym, e.key.keysym.mod))
+            if (const std::optional<KeyEvent> key =
+                    DosKeyOfKeyDown(e.key.keysym.sym, e.key.keysym.mod))
                 keys.push_back(*key);
             break;
         case SDL_TEXTINPUT:
@@ -292,7 +293,9 @@ void SdlBackend::SleepMs(int ms) {
 
 // A key or a window event ends the step at once, so it may be longer than the headless one:
 // fewer wake-ups keep a waiting program near zero processor time.
-void SdlBackend::Idle() { SleepMs(idleStepMs); }
+void SdlBackend::Idle() {
+    SleepMs(idleStepMs);
+}
 
 void SdlBackend::SetTone(int frequencyHz) {
     State& s = *state;
@@ -340,9 +343,13 @@ void SdlBackend::Exit(int code) {
     std::exit(code);
 }
 
-bool SdlBackend::CanOpenWindow() { return state->video; }
+bool SdlBackend::CanOpenWindow() {
+    return state->video;
+}
 
-bool SdlBackend::PrinterWrite(std::string_view bytes) { return WriteToPrinterFile(bytes); }
+bool SdlBackend::PrinterWrite(std::string_view bytes) {
+    return WriteToPrinterFile(bytes);
+}
 
 void SdlBackend::WriteStdout(std::string_view line) {
     std::fwrite(line.data(), 1, line.size(), stdout);

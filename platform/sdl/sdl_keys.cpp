@@ -6,8 +6,12 @@
 
 namespace {
 
-KeyEvent Plain(int c) { return {static_cast<std::uint8_t>(c), 0}; }
-KeyEvent Extended(int scanCode) { return {0, static_cast<std::uint8_t>(scanCode)}; }
+KeyEvent Plain(int c) {
+    return {static_cast<std::uint8_t>(c), 0};
+}
+KeyEvent Extended(int scanCode) {
+    return {0, static_cast<std::uint8_t>(scanCode)};
+}
 
 // A cursor-block key: its plain scan code and the one with Ctrl (0: none).
 struct CursorKey {

@@ -11,14 +11,18 @@
 
 namespace sdlkey {
 constexpr int scancodeMask = 1 << 30;
-constexpr int Scan(int scancode) { return scancode | scancodeMask; }
+constexpr int Scan(int scancode) {
+    return scancode | scancodeMask;
+}
 inline constexpr int enter = '\r', escape = 27, backspace = '\b', tab = '\t', del = 127;
 inline constexpr int f1 = Scan(58), f10 = Scan(67), insert = Scan(73), home = Scan(74),
                      pageUp = Scan(75), end = Scan(77), pageDown = Scan(78), right = Scan(79),
                      left = Scan(80), down = Scan(81), up = Scan(82), keypadEnter = Scan(88),
                      keypadPeriod = Scan(99);
 // The keypad digit keys.
-constexpr int Keypad(int digit) { return digit == 0 ? Scan(98) : Scan(88 + digit); }
+constexpr int Keypad(int digit) {
+    return digit == 0 ? Scan(98) : Scan(88 + digit);
+}
 }  // namespace sdlkey
 
 namespace sdlmod {

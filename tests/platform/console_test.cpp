@@ -122,18 +122,21 @@ TEST_F(ConsoleTest, ReadLnBackspaceGoesBackOverAWrappedLine) {
 }
 
 TEST_F(ConsoleTest, NumbersFromALine) {
-    struct Case { const char* typed; bool ok; double value; };
-    const Case wholes[] = {{"42\r", true, 42},        {"  -17 rest\r", true, -17},
-                           {"\r", true, 0},            {"abc\r", false, 0},
-                           {"12x\r", false, 0},        {"99999999999\r", false, 0},
-                           {"+5\r", true, 5}};
+    struct Case {
+        const char* typed;
+        bool ok;
+        double value;
+    };
+    const Case wholes[] = {
+        {"42\r", true, 42},  {"  -17 rest\r", true, -17}, {"\r", true, 0},  {"abc\r", false, 0},
+        {"12x\r", false, 0}, {"99999999999\r", false, 0}, {"+5\r", true, 5}};
     for (const Case& c : wholes) {
         rig.backend.Keys(c.typed);
         bool ok = !c.ok;
         EXPECT_EQ(console.ReadNumber(ok, 20), static_cast<long>(c.value)) << c.typed;
         EXPECT_EQ(ok, c.ok) << c.typed;
     }
-    const Case reals[] = {{"359.5\r", true, 359.5}, {"-5\r", true, -5}, {"\r", true, 0},
+    const Case reals[] = {{"359.5\r", true, 359.5}, {"-5\r", true, -5},   {"\r", true, 0},
                           {"1e2\r", true, 100},     {"Nord\r", false, 0}, {"inf\r", false, 0},
                           {"0x10\r", false, 0},     {"3,5\r", false, 0}};
     for (const Case& c : reals) {

@@ -146,8 +146,8 @@ TEST(Files, DirectoryPrefixAddsTheSeparatorExceptAtTheRoot) {
     struct Case {
         std::string_view directory, prefix;
     };
-    const Case cases[] = {{"", ""}, {"/", "/"}, {"/a", "/a/"}, {"/abc", "/abc/"},
-                          {"/usr/sim", "/usr/sim/"}};
+    const Case cases[] = {
+        {"", ""}, {"/", "/"}, {"/a", "/a/"}, {"/abc", "/abc/"}, {"/usr/sim", "/usr/sim/"}};
     for (const Case& c : cases)
         EXPECT_EQ(DirectoryPrefix(c.directory).View(), c.prefix) << "\"" << c.directory << "\"";
 }

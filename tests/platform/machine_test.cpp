@@ -22,7 +22,7 @@ TEST(Keyboard, ExtendedKeysArriveAsZeroThenScanCodeTogether) {
     EXPECT_EQ(m.ReadKey(), 'a');
     EXPECT_EQ(m.ReadKey(), 0x8E);  // Ä in CP437
     EXPECT_EQ(m.ReadKey(), 0);
-    EXPECT_TRUE(m.KeyPressed());   // the scan code is already waiting
+    EXPECT_TRUE(m.KeyPressed());  // the scan code is already waiting
     EXPECT_EQ(m.ReadKey(), scan::f1);
     EXPECT_EQ(m.ReadKey(), 27);
     EXPECT_EQ(rig.backend.KeysLeft(), 0u);
@@ -57,7 +57,7 @@ TEST(Clock, VirtualTimeMovesOnlyInDelaysAndIdleSteps) {
     EXPECT_EQ(m.SecondsOfDay(), 86390.0);
     m.KeyPressed();
     EXPECT_EQ(m.SecondsOfDay(), 86390.0);
-    m.Delay(15000);  // a long wait takes no real time: the clock only counts it
+    m.Delay(15000);                   // a long wait takes no real time: the clock only counts it
     const TimeOfDay t = m.GetTime();  // past midnight, the day starts again
     EXPECT_EQ(t.hours, 0);
     EXPECT_EQ(t.minutes, 0);
@@ -201,7 +201,7 @@ TEST(Script, LoopsThatNeverWaitFailInsteadOfHanging) {
     HeadlessRig rig;
     EXPECT_THROW(for (;;) rig.machine.KeyPressed(), ScriptExhausted);
     const double end = rig.machine.SecondsOfDay() + 1;
-    EXPECT_THROW(while (rig.machine.SecondsOfDay() < end) {}, ScriptExhausted);
+    EXPECT_THROW(while (rig.machine.SecondsOfDay() < end){}, ScriptExhausted);
 }
 
 // Reads the PNG back: checks every chunk's CRC, inflates the stored blocks, checks the
@@ -250,8 +250,8 @@ TEST(Snapshot, SavePngWritesTheLastFrame) {
     std::size_t p = 2;
     for (bool last = false; !last;) {
         last = idat[p] & 1;
-        const std::size_t n = static_cast<std::uint8_t>(idat[p + 1]) |
-                              static_cast<std::uint8_t>(idat[p + 2]) << 8;
+        const std::size_t n =
+            static_cast<std::uint8_t>(idat[p + 1]) | static_cast<std::uint8_t>(idat[p + 2]) << 8;
         raw += idat.substr(p + 5, n);
         p += 5 + n;
     }

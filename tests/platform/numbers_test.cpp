@@ -18,10 +18,20 @@ std::string Hex(const std::uint8_t* bytes, int n) {
 }
 
 TEST(Round, TiesGoToEvenAndTruncCutsTowardsZero) {
-    struct Case { double in; int round, trunc; };
-    const Case cases[] = {{0.5, 0, 0},   {1.5, 2, 1},   {2.5, 2, 2},    {-2.5, -2, -2},
-                          {3.5, 4, 3},   {2.4, 2, 2},   {-0.5, 0, 0},   {-1.7, -2, -1},
-                          {1e12, 2147483647, 2147483647}, {-1e12, -2147483647 - 1, -2147483647 - 1},
+    struct Case {
+        double in;
+        int round, trunc;
+    };
+    const Case cases[] = {{0.5, 0, 0},
+                          {1.5, 2, 1},
+                          {2.5, 2, 2},
+                          {-2.5, -2, -2},
+                          {3.5, 4, 3},
+                          {2.4, 2, 2},
+                          {-0.5, 0, 0},
+                          {-1.7, -2, -1},
+                          {1e12, 2147483647, 2147483647},
+                          {-1e12, -2147483647 - 1, -2147483647 - 1},
                           {NAN, 0, 0}};
     for (const Case& c : cases) {
         EXPECT_EQ(Round(c.in), c.round) << "Round(" << c.in << ")";
@@ -30,7 +40,10 @@ TEST(Round, TiesGoToEvenAndTruncCutsTowardsZero) {
 }
 
 TEST(Real48, KnownEncodings) {
-    struct Case { double value; const char* bytes; };
+    struct Case {
+        double value;
+        const char* bytes;
+    };
     const Case cases[] = {{1.0, "81 00 00 00 00 00"},  {-1.0, "81 00 00 00 00 80"},
                           {0.6, "80 9A 99 99 99 19"},  {0.0, "00 00 00 00 00 00"},
                           {2.0, "82 00 00 00 00 00"},  {-0.5, "80 00 00 00 00 80"},
@@ -66,13 +79,21 @@ TEST(Single, KnownEncodingAndRounding) {
 }
 
 TEST(StrNumbers, RightAlignedInWidthOrInFull) {
-    struct Case { TextExpr text; const char* expected; };
+    struct Case {
+        TextExpr text;
+        const char* expected;
+    };
     const Case cases[] = {
-        {StrInt(42, 5), "   42"},        {StrInt(-42, 5), "  -42"},
-        {StrInt(123456, 3), "123456"},   {StrInt(0), "0"},
-        {StrReal(3.14159, 7, 2), "   3.14"}, {StrReal(2.7, 0, 0), "3"},
-        {StrReal(-0.16, 6, 1), "  -0.2"},   {StrReal(1234.5, 3, 1), "1234.5"},
-        {StrReal(99.96, 5, 1), "100.0"},     {StrReal(7, 4, 0), "   7"},
+        {StrInt(42, 5), "   42"},
+        {StrInt(-42, 5), "  -42"},
+        {StrInt(123456, 3), "123456"},
+        {StrInt(0), "0"},
+        {StrReal(3.14159, 7, 2), "   3.14"},
+        {StrReal(2.7, 0, 0), "3"},
+        {StrReal(-0.16, 6, 1), "  -0.2"},
+        {StrReal(1234.5, 3, 1), "1234.5"},
+        {StrReal(99.96, 5, 1), "100.0"},
+        {StrReal(7, 4, 0), "   7"},
     };
     for (const Case& c : cases) EXPECT_EQ(std::string(c.text.View()), c.expected);
     EXPECT_EQ(StrReal(1e300, 0, 2).Length(), 255);  // cut at the capacity of a text

@@ -294,8 +294,11 @@ TEST(SetUpQuestions, TextsColoursAndKeys) {
     EXPECT_TRUE(timetableMade);
     EXPECT_EQ(text.backend.KeysLeft(), 0u);
     const char* rows[] = {
-        "", "[ESC]...anderen Fahrzeuge für DIESE ZUGGATTUNG und DIESEN FAHRPLAN auswählen",
-        "[ENTER]...weiter mit dieser Auswahl", "", "[ESC]...Neue Auswahl für Zug und Fahrplan",
+        "",
+        "[ESC]...anderen Fahrzeuge für DIESE ZUGGATTUNG und DIESEN FAHRPLAN auswählen",
+        "[ENTER]...weiter mit dieser Auswahl",
+        "",
+        "[ESC]...Neue Auswahl für Zug und Fahrplan",
         "[ENTER]...weiter mit dieser Auswahl"};
     for (int row = 1; row <= 6; ++row) {
         EXPECT_EQ(console.RowText(row), rows[row - 1]) << row;

@@ -247,7 +247,7 @@ TEST(SetUpTrain, RandomStopsByCategory) {
 
 TEST(SetUpTrain, DrawsTheNumberFirstThenOneDrawPerStopInRouteOrder) {
     // RE (R 83, G 25) on the stop line: every stop record draws, whatever its weight.
-    const int weights[][2] = {{20, 260}, {200, 50}, {300, 90}, {400, 0},
+    const int weights[][2] = {{20, 260},   {200, 50}, {300, 90},  {400, 0},
                               {500, -100}, {600, 50}, {1900, 260}};
     for (std::uint32_t seed = 1; seed <= 20; ++seed) {
         StopLine s;

@@ -56,6 +56,11 @@ void BM_BuildFahrplan(benchmark::State& state) {
     double order = 0, energy = 0;
     Text<40> message;
     for (auto _ : state) {
+        // The calculation overwrites the dwells kept in the stop records; give every run the
+        // set-up's standard dwells again.
+        state.PauseTiming();
+        for (int k = 20; k <= 1990; ++k) route[k].departureTime = 0;
+        state.ResumeTiming();
         BuildFahrplan(rig.machine, route, speeds, order, energy, message, loco, 584000, 283, 1025,
                       200, 3, 20, categoryIc);
         benchmark::DoNotOptimize(energy);

@@ -26,7 +26,8 @@ struct StrokeGlyph {
 
 // The stroked fonts, numbered as in graphics.h: 1 triplex, 2 small, 3 sans-serif, 4 gothic
 // (any other number gives triplex). Their letters with accents, the sharp s, the degree sign
-// and the superscript two are composed from strokes.
+// and the board signs 250 to 253 (middle dot, root, superscript n and two) are composed from
+// strokes.
 struct StrokeFontMetrics {
     int capHeight;  // design units from the baseline to the top of a capital
     int descent;    // design units below the baseline

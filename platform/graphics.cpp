@@ -479,12 +479,14 @@ void Graphics::OutTextXY(int x, int y, std::string_view text) {
         if (t.bitmap) {
             const std::uint8_t* rows = BitmapGlyph(c);
             const int s = t.cell;
+            // The glyph pixel covers [col, col + 1) x [row - 8, row - 7) cell units; turned
+            // upwards, the area [gx, gx + 1) along the text is the pixel row pen.y - gx - 1.
+            const int up = vertical ? 1 : 0;
             for (int row = 0; row < 8; ++row)
                 for (int col = 0; col < 8; ++col) {
                     if (!((rows[row] >> (7 - col)) & 1)) continue;
-                    // The glyph pixel covers [col, col + 1) x [row - 8, row - 7) cell units.
-                    const Point64 a = place(col * s, (row - 8) * s);
-                    const Point64 b = place((col + 1) * s - 1, (row - 7) * s - 1);
+                    const Point64 a = place(col * s + up, (row - 8) * s);
+                    const Point64 b = place((col + 1) * s - 1 + up, (row - 7) * s - 1);
                     raster.Bar(a.x, a.y, b.x, b.y, block);
                 }
         } else {

@@ -314,13 +314,34 @@ public:
         return g;
     }
 
-    // Superscript two: the face's own 2 at a little over half size, raised to the capital top.
-    Glyph SuperscriptTwo() const {
+    // The middle dot: the face's full stop raised to half the x-height.
+    Glyph MiddleDot() const {
+        Glyph g = Of('.');
+        const Box b = BoxOf(g.strokes);
+        const int dy = xTop / 2 - (b.minY + b.maxY) / 2;
+        for (Stroke& s : g.strokes) s = Shifted(s, 0, dy);
+        return g;
+    }
+
+    // The square root sign: a short tick, down to the baseline, up to the capital top and a bar
+    // over the place of the radicand.
+    Glyph Radical() const {
         Glyph g;
         g.present = true;
-        const Glyph& two = Of('2');
-        const Box b = BoxOf(two.strokes);
-        for (const Stroke& s : two.strokes) {
+        g.advance = 21;
+        const int t = capTop;
+        AddStroke(g, {{2, t * 9 / 21}, {4, t * 10 / 21}, {8, 0}, {13, t}, {19, t}}, style);
+        return g;
+    }
+
+    // A superscript (two, small n): the face's own letter at a little over half size, its top
+    // raised to the capital top.
+    Glyph Superscript(char c) const {
+        Glyph g;
+        g.present = true;
+        const Glyph& base = Of(c);
+        const Box b = BoxOf(base.strokes);
+        for (const Stroke& s : base.strokes) {
             Stroke out;
             for (const Pt& p : s)
                 out.push_back({static_cast<int>(std::lround((p.x - b.minX) * 0.55)) + 2,
@@ -339,8 +360,8 @@ private:
     Box dotBox;
 };
 
-// The 256 CP437 glyphs of a face: ASCII from the font, letters with accents composed, the rest
-// '?'.
+// The 256 CP437 glyphs of a face: ASCII from the font, letters with accents, the signs that
+// texts and trackside boards use (sharp s, degree, bytes 250 to 253) composed, the rest '?'.
 std::vector<Glyph> Cp437Face(const Composer& face) {
     std::vector<Glyph> out(256);
     for (int c = 32; c < 127; ++c) out[c] = face.Letter(static_cast<char>(c));
@@ -368,7 +389,10 @@ std::vector<Glyph> Cp437Face(const Composer& face) {
     for (const Composed& c : composed) out[c.byte] = face.Compose(c.base, c.accent);
     out[225] = face.SharpS();
     out[248] = face.Degree();
-    out[253] = face.SuperscriptTwo();
+    out[250] = face.MiddleDot();
+    out[251] = face.Radical();
+    out[252] = face.Superscript('n');
+    out[253] = face.Superscript('2');
     out[255] = face.Of(' ');  // no-break space
     for (Glyph& g : out)
         if (!g.present) {

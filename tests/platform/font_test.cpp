@@ -29,8 +29,10 @@ TEST(BitmapFonts, Cp437BytesShowTheirGlyphs) {
         EXPECT_TRUE(Blank(Rows(f.glyph(' '), f.height))) << f.name;
         EXPECT_TRUE(Blank(Rows(f.glyph(0), f.height))) << f.name;
         EXPECT_FALSE(Blank(Rows(f.glyph('A'), f.height))) << f.name;
-        // Umlauts, sharp s, degree and box drawing come through their code points.
-        for (std::uint8_t c : {0x81, 0x84, 0x94, 0x8E, 0x99, 0x9A, 0xE1, 0xF8, 0xC4, 0xB3, 0xDA}) {
+        // Umlauts, sharp s, degree, the board signs and box drawing come through their code
+        // points.
+        for (std::uint8_t c : {0x81, 0x84, 0x94, 0x8E, 0x99, 0x9A, 0xE1, 0xF8, 0xFA, 0xFB, 0xFC,
+                               0xFD, 0xC4, 0xB3, 0xDA}) {
             const auto rows = Rows(f.glyph(c), f.height);
             EXPECT_FALSE(Blank(rows)) << f.name << " " << int(c);
             EXPECT_NE(rows, question) << f.name << " " << int(c);
@@ -70,7 +72,13 @@ TEST(StrokedFonts, FacesHaveLettersComposedMarksAndAFallback) {
             EXPECT_GT(StrokedGlyph(font, umlaut).strokeCount,
                       StrokedGlyph(font, static_cast<std::uint8_t>(base)).strokeCount)
                 << font << " " << int(umlaut);
-        EXPECT_GT(StrokedGlyph(font, 0xE1).strokeCount, 0) << font;
+        // The sharp s, the degree sign and the signs of trackside boards (250 to 253) are
+        // drawn, not shown as the question mark.
+        for (std::uint8_t c : {0xE1, 0xF8, 0xFA, 0xFB, 0xFC, 0xFD}) {
+            EXPECT_GT(StrokedGlyph(font, c).strokeCount, 0) << font << " " << int(c);
+            EXPECT_NE(StrokedGlyph(font, c).strokeStart, StrokedGlyph(font, '?').strokeStart)
+                << font << " " << int(c);
+        }
         // Box drawing has no stroked form: it falls back to the question mark.
         EXPECT_EQ(StrokedGlyph(font, 0xC4).strokeStart, StrokedGlyph(font, '?').strokeStart)
             << font;

@@ -453,27 +453,36 @@ TEST(GraphicsText, CentredTextIsCentredOnItsPoint) {
 
 TEST(GraphicsText, JustificationPlacesTheBoxOnThePoint) {
     struct Case {
+        TextDirection direction;
         HorizontalJustify h;
         VerticalJustify v;
         int left, right, top, bottom;
     };
-    // Bitmap font, size 1: "AB" is a box of 16 x 8 pixels.
-    const Case cases[] = {{HorizontalJustify::Left, VerticalJustify::Top, 100, 115, 50, 57},
-                          {HorizontalJustify::Right, VerticalJustify::Bottom, 84, 99, 42, 49},
-                          {HorizontalJustify::Centre, VerticalJustify::Centre, 92, 107, 46, 53}};
+    // Bitmap font, size 1: "AB" is a box of 16 x 8 pixels, turned upwards one of 8 x 16.
+    constexpr auto across = TextDirection::Horizontal, up = TextDirection::Vertical;
+    const Case cases[] = {
+        {across, HorizontalJustify::Left, VerticalJustify::Top, 100, 115, 50, 57},
+        {across, HorizontalJustify::Right, VerticalJustify::Bottom, 84, 99, 42, 49},
+        {across, HorizontalJustify::Centre, VerticalJustify::Centre, 92, 107, 46, 53},
+        {up, HorizontalJustify::Left, VerticalJustify::Top, 100, 107, 50, 65},
+        {up, HorizontalJustify::Right, VerticalJustify::Bottom, 92, 99, 34, 49},
+        {up, HorizontalJustify::Centre, VerticalJustify::Centre, 96, 103, 42, 57}};
     for (const Case& c : cases) {
         Graphics g;
         g.SetTextJustify(c.h, c.v);
-        g.SetTextStyle(Font::Bitmap, TextDirection::Horizontal, 0);
+        g.SetTextStyle(Font::Bitmap, c.direction, 0);
         g.SetFillStyle(FillStyle::Solid, 15);
         EXPECT_EQ(g.TextWidth("AB"), 16);
         EXPECT_EQ(g.TextHeight("AB"), 8);
         g.OutTextXY(100, 50, "\xDB\xDB");  // full blocks fill the cell
         const Box b = PixelsOf(Shown(g));
-        EXPECT_EQ(b.left, c.left) << static_cast<int>(c.h) << static_cast<int>(c.v);
-        EXPECT_EQ(b.right, c.right) << static_cast<int>(c.h) << static_cast<int>(c.v);
-        EXPECT_EQ(b.top, c.top) << static_cast<int>(c.h) << static_cast<int>(c.v);
-        EXPECT_EQ(b.bottom, c.bottom) << static_cast<int>(c.h) << static_cast<int>(c.v);
+        const std::string name = std::to_string(static_cast<int>(c.direction)) + " " +
+                                 std::to_string(static_cast<int>(c.h)) + " " +
+                                 std::to_string(static_cast<int>(c.v));
+        EXPECT_EQ(b.left, c.left) << name;
+        EXPECT_EQ(b.right, c.right) << name;
+        EXPECT_EQ(b.top, c.top) << name;
+        EXPECT_EQ(b.bottom, c.bottom) << name;
     }
 }
 

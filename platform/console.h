@@ -24,8 +24,8 @@ class Console {
 public:
     explicit Console(Machine& machine) : machine(machine) {}
 
-    void ClrScr();         // window in the background colour, cursor to 1, 1
-    void ClrEol();         // from the cursor to the end of its line in the window
+    void ClrScr();  // window in the background colour, cursor to 1, 1
+    void ClrEol();  // from the cursor to the end of its line in the window
     void GotoXY(int x, int y);
     int WhereX() const { return cursorX; }
     int WhereY() const { return cursorY; }
@@ -66,7 +66,7 @@ private:
     void Newline();
     void ScrollUp();
     void Put(int column, int row, std::uint8_t character);  // window coordinates, no cursor move
-    ConsoleCell& At(int column, int row) {  // window coordinates
+    ConsoleCell& At(int column, int row) {                  // window coordinates
         return cells[(windowY1 + row - 2) * consoleColumns + (windowX1 + column - 2)];
     }
     int WindowWidth() const { return windowX2 - windowX1 + 1; }

@@ -41,15 +41,33 @@ enum class VerticalJustify { Bottom = 0, Centre = 1, Top = 2 };
 // Fill styles by their library numbers: 0 empty (background), 1 solid, 2..11 patterns,
 // 12 the user pattern. The programs use 1, 9 (interleave), 10 (wide dots), 11 (close dots), 12.
 enum class FillStyle {
-    Empty = 0, Solid = 1, Line = 2, LtSlash = 3, Slash = 4, BkSlash = 5, LtBkSlash = 6,
-    Hatch = 7, XHatch = 8, Interleave = 9, WideDot = 10, CloseDot = 11, User = 12
+    Empty = 0,
+    Solid = 1,
+    Line = 2,
+    LtSlash = 3,
+    Slash = 4,
+    BkSlash = 5,
+    LtBkSlash = 6,
+    Hatch = 7,
+    XHatch = 8,
+    Interleave = 9,
+    WideDot = 10,
+    CloseDot = 11,
+    User = 12
 };
 enum class LineStyle { Solid = 0, Dotted = 1, Centre = 2, Dashed = 3, User = 4 };
 
 // Result codes of the graphics start, with their error texts (ErrorText).
-enum class GraphicsResult { Ok = 0, NoInitGraph = -1, NotDetected = -2, FileNotFound = -3,
-                            InvalidDriver = -4, NoLoadMem = -5, InvalidFont = -11,
-                            InvalidFontNum = -13 };
+enum class GraphicsResult {
+    Ok = 0,
+    NoInitGraph = -1,
+    NotDetected = -2,
+    FileNotFound = -3,
+    InvalidDriver = -4,
+    NoLoadMem = -5,
+    InvalidFont = -11,
+    InvalidFontNum = -13
+};
 
 class Renderer;  // rasteriser below the drawing library, private to platform/
 

@@ -20,8 +20,8 @@
 namespace scan {
 inline constexpr std::uint8_t f1 = 59, f10 = 68, shiftF1 = 84, altF1 = 104, home = 71, up = 72,
                               pageUp = 73, left = 75, right = 77, end = 79, down = 80,
-                              pageDown = 81, insert = 82, del = 83, ctrlLeft = 115,
-                              ctrlRight = 116, ctrlPageDown = 118, ctrlPageUp = 132;
+                              pageDown = 81, insert = 82, del = 83, ctrlLeft = 115, ctrlRight = 116,
+                              ctrlPageDown = 118, ctrlPageUp = 132;
 }
 
 struct TimeOfDay {

@@ -51,11 +51,7 @@ bool SaveSlot(Machine& machine, const std::string& directory, char slot, const R
               const SectionShortNames& shortNames, std::uint8_t electrified,
               std::uint8_t signalSystem) {
     Graphics& g = machine.graphics;
-    g.SetColor(15);
-    g.OutTextXY(320, 315,
-                TextExpr("Speichern von ") + directory + currentSignature + std::string(1, slot) +
-                    ".* ... Bitte etwas Geduld ...");
-    g.SetColor(1);
+    ShowSlotTransfer(machine, "Speichern von ", directory, currentSignature, slot);
     const auto path = [&](std::string_view extension) {
         return RouteFilePath(directory, currentSignature, slot, extension);
     };
@@ -110,6 +106,16 @@ void DrawSlotPageKeys(Machine& machine, std::string_view keysLabel, std::string_
     Say(machine, 13, 360, 40, driveKeyText);
     Say(machine, 13, 100, 50, "[ESC] ...");
     Say(machine, 13, 360, 50, escText);
+}
+
+void ShowSlotTransfer(Machine& machine, std::string_view verb, std::string_view directory,
+                      std::string_view signature, char slot) {
+    Graphics& g = machine.graphics;
+    g.SetColor(15);
+    g.OutTextXY(320, 315,
+                TextExpr(verb) + directory + signature + std::string_view(&slot, 1) +
+                    ".* ... Bitte etwas Geduld ...");
+    g.SetColor(1);
 }
 
 int NextDriveChoice(int drive) {
@@ -205,11 +211,7 @@ void LoadRouteDialog(Machine& machine, Route& route, RouteName& routeName,
         const char slot = static_cast<char>(key);
         Graphics& g = machine.graphics;
         loaded = true;
-        g.SetColor(15);
-        g.OutTextXY(320, 315,
-                    TextExpr("Laden von ") + directory + v.signature + std::string(1, slot) +
-                        ".* ... Bitte etwas Geduld ...");
-        g.SetColor(1);
+        ShowSlotTransfer(machine, "Laden von ", directory, v.signature, slot);
         const auto path = [&](std::string_view extension) {
             return RouteFilePath(directory, v.signature, slot, extension);
         };

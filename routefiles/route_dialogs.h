@@ -45,5 +45,9 @@ void DrawNotReadyKeys(Machine& machine, std::string_view driveKeyText, std::stri
 // The key lines above a slot list: Enter, space and Esc with their texts.
 void DrawSlotPageKeys(Machine& machine, std::string_view keysLabel, std::string_view driveKeyText,
                       std::string_view escText);
+// The line of a slot being read or written: verb + directory + signature + slot + ".* ... Bitte
+// etwas Geduld ..." at (320, 315) in colour 15; the failures that follow are drawn in colour 1.
+void ShowSlotTransfer(Machine& machine, std::string_view verb, std::string_view directory,
+                      std::string_view signature, char slot);
 int NextDriveChoice(int drive);
 int NextDirectoryChoice(int choice);

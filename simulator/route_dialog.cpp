@@ -27,11 +27,7 @@ bool LoadSlot(Machine& machine, const std::string& directory, char slot, Route& 
               RouteName& routeName, SectionNames& sectionNames, std::uint8_t& signalSystem,
               bool& electrified) {
     Graphics& g = machine.graphics;
-    g.SetColor(15);
-    g.OutTextXY(320, 315,
-                TextExpr("Laden von ") + directory + currentSignature + std::string(1, slot) +
-                    ".* ... Bitte etwas Geduld ...");
-    g.SetColor(1);
+    ShowSlotTransfer(machine, "Laden von ", directory, currentSignature, slot);
     const auto path = [&](std::string_view extension) {
         return RouteFilePath(directory, currentSignature, slot, extension);
     };

@@ -21,7 +21,6 @@ struct Simulator {
     Route route;
     RouteName routeName;
     SectionNames sectionNames;
-    SectionShortNames sectionShortNames;
     bool electrified = false;
     std::uint8_t signalSystem = 0;
     bool loadOk = false;

@@ -12,7 +12,7 @@
 #include "common/graphics_start.h"
 #include "platform/headless/headless_backend.h"
 #include "routefiles/route_files.h"
-#include "tests/routefiles/temp_directory.h"
+#include "tests/temp_directory.h"
 
 namespace {
 

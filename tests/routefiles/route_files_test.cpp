@@ -10,7 +10,7 @@
 #include <string>
 
 #include "platform/headless/headless_backend.h"
-#include "tests/routefiles/temp_directory.h"
+#include "tests/temp_directory.h"
 
 namespace {
 

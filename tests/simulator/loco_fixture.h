@@ -8,6 +8,7 @@
 
 #include "platform/graphics.h"
 #include "simulator/loco.h"
+#include "tests/temp_directory.h"
 
 namespace loco_fixture {
 
@@ -26,8 +27,8 @@ public:
     WorkDir(const WorkDir&) = delete;
     WorkDir& operator=(const WorkDir&) = delete;
 
-    const std::string& Path() const { return path; }
-    std::string Loks() const { return path + "/LOKS"; }
+    const std::string& Path() const { return directory.Path(); }
+    std::string Loks() const { return Path() + "/LOKS"; }
     // Makes drive 1 (A:) or 2 (B:) the directory `name` under this one (created, with LOKS/).
     std::string SetDrive(int drive, const std::string& name);
     // Writes a record as LOKS/<name> of the directory `dir` (default: this one).
@@ -36,8 +37,7 @@ public:
                   const std::string& dir = {});
 
 private:
-    std::string path;
-    std::string previous;
+    TempWorkDirectory directory;
 };
 
 // The bundled descriptions: file paths, sorted.

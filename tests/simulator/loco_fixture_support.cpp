@@ -70,26 +70,18 @@ Loco PlainLoco() {
 }
 
 WorkDir::WorkDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "kolumar-loco-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) throw std::runtime_error("no temporary directory");
-    path = pattern;
     std::filesystem::create_directory(Loks());
-    previous = std::filesystem::current_path().string();
-    std::filesystem::current_path(path);
     ::unsetenv("KOLUMAR_DRIVE_A");
     ::unsetenv("KOLUMAR_DRIVE_B");
 }
 
 WorkDir::~WorkDir() {
-    std::error_code ec;
-    std::filesystem::current_path(previous, ec);
-    std::filesystem::remove_all(path, ec);
     ::unsetenv("KOLUMAR_DRIVE_A");
     ::unsetenv("KOLUMAR_DRIVE_B");
 }
 
 std::string WorkDir::SetDrive(int drive, const std::string& name) {
-    const std::string dir = path + "/" + name;
+    const std::string dir = Path() + "/" + name;
     std::filesystem::create_directories(dir + "/LOKS");
     ::setenv(drive == 1 ? "KOLUMAR_DRIVE_A" : "KOLUMAR_DRIVE_B", dir.c_str(), 1);
     return dir;
@@ -102,7 +94,7 @@ void WorkDir::Put(const std::string& name, const Loco& loco, const std::string& 
 
 void WorkDir::PutBytes(const std::string& name, const std::vector<std::uint8_t>& bytes,
                        const std::string& dir) {
-    std::ofstream out((dir.empty() ? path : dir) + "/LOKS/" + name, std::ios::binary);
+    std::ofstream out((dir.empty() ? Path() : dir) + "/LOKS/" + name, std::ios::binary);
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<long>(bytes.size()));
 }
 

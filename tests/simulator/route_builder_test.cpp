@@ -12,6 +12,7 @@
 #include "routefiles/route_files.h"
 #include "simulator/route_dialog.h"
 #include "simulator/track_assignment.h"
+#include "tests/temp_directory.h"
 #include "tools/sample_routes.h"
 
 namespace {
@@ -225,22 +226,6 @@ TEST(SampleRoutes, TrainsFindContinuousTracks) {
     }
 }
 
-// A temporary directory, removed at the end.
-class TempDirectory {
-public:
-    TempDirectory() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "kolumar-routes-XXXXXX").string();
-        if (!::mkdtemp(pattern.data())) std::abort();
-        path = pattern;
-    }
-    ~TempDirectory() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path, ignored);
-    }
-    std::string path;
-};
-
 TEST(SampleRoutes, AreDrivableAndComplete) {
     int electrified = 0, withLzb = 0;
     for (int index = 0; index < static_cast<int>(sampleRouteSlots.size()); ++index) {
@@ -289,18 +274,18 @@ TEST(SampleRoutes, AreDrivableAndComplete) {
 }
 
 TEST(SampleRoutes, ReadBackFromTheirFiles) {
-    TempDirectory directory;
+    TempWorkDirectory directory;
     HeadlessBackend backend;
     Machine machine(backend);
     for (int index = 0; index < static_cast<int>(sampleRouteSlots.size()); ++index) {
         RouteBuilder b;
         const RouteSet& set = BuildSampleRoute(b, index);
         const char slot = sampleRouteSlots[index];
-        ASSERT_TRUE(WriteRouteSet(machine, directory.path + "/", slot, set.route, set.sectionNames,
-                                  set.shortNames, set.name, set.attributes));
+        ASSERT_TRUE(WriteRouteSet(machine, directory.Path() + "/", slot, set.route,
+                                  set.sectionNames, set.shortNames, set.name, set.attributes));
         RouteSet read;
-        ASSERT_TRUE(ReadRouteSet(machine, directory.path + "/", slot, read.route, read.sectionNames,
-                                 read.shortNames, read.name, read.attributes));
+        ASSERT_TRUE(ReadRouteSet(machine, directory.Path() + "/", slot, read.route,
+                                 read.sectionNames, read.shortNames, read.name, read.attributes));
         for (int p = 1; p < routePoints; ++p) ASSERT_EQ(read.route[p], set.route[p]) << p;
         EXPECT_FLOAT_EQ(read.route.StartCourse(), set.route.StartCourse());
         EXPECT_FLOAT_EQ(read.route.LowestHeight(), set.route.LowestHeight());

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "simulator/train.h"
+#include "driving/train.h"
 
 namespace {
 

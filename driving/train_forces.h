@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "common/route.h"
-#include "simulator/loco.h"
+#include "driving/loco.h"
 
 // Locomotive running resistance: unitCount * (A + B v + C (v + offset)^2).
 double LocoResistance(const Loco& loco, double v);

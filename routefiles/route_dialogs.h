@@ -7,7 +7,7 @@
 
 #include "common/route.h"
 #include "platform/machine.h"
-#include "routefiles/route_names.h"
+#include "common/route_names.h"
 
 // Free bytes a drive needs before the save dialog offers its slots (a set is 125567 bytes).
 inline constexpr std::int64_t saveSpaceNeeded = 126000;

@@ -20,7 +20,7 @@
 #include "common/route.h"
 #include "platform/machine.h"
 #include "platform/text.h"
-#include "routefiles/route_names.h"
+#include "common/route_names.h"
 
 // The signature of the current version, written by the save dialog and read by the simulator.
 inline constexpr std::string_view currentSignature = "KLRWY29";

@@ -6,9 +6,9 @@
 
 #include "common/route.h"
 #include "platform/machine.h"
-#include "routefiles/route_names.h"
-#include "simulator/loco.h"
-#include "simulator/train.h"
+#include "common/route_names.h"
+#include "driving/loco.h"
+#include "driving/train.h"
 
 // Appends the character n times to the printed bytes; nothing when n <= 0.
 void PrintChars(std::string& out, std::uint8_t character, std::int16_t n);

@@ -8,7 +8,7 @@
 
 #include "platform/machine.h"
 #include "platform/text.h"
-#include "simulator/loco.h"
+#include "driving/loco.h"
 
 // Creates a new locomotive object and runs the catalogue. Returns with `loaded` true when a
 // record was loaded into the object, or with `quit` true (and `loaded` false) when the user left

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "platform/machine.h"
-#include "simulator/loco.h"
+#include "driving/loco.h"
 
 // Asks on a text page for single, double or triple traction and scales the loaded record in
 // memory accordingly. Called only for a record with `multiTraction` set.

@@ -6,7 +6,7 @@
 
 #include "common/route.h"
 #include "platform/machine.h"
-#include "routefiles/route_names.h"
+#include "common/route_names.h"
 
 // Lets the user choose a slot and loads it into the caller's variables. On return either
 // loaded is true and quit false, or quit is true (Esc: end the program) and loaded false.

@@ -6,7 +6,7 @@
 
 #include "common/route.h"
 #include "platform/machine.h"
-#include "routefiles/route_names.h"
+#include "common/route_names.h"
 
 // Shows the facts of `route` on the text console, paged by 20 lines, and ends with the print
 // question; printBuchfahrplan := the answer "J". The list runs up to the END station's stop

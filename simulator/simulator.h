@@ -9,9 +9,9 @@
 #include "common/route.h"
 #include "platform/machine.h"
 #include "platform/text.h"
-#include "routefiles/route_names.h"
-#include "simulator/loco.h"
-#include "simulator/train.h"
+#include "common/route_names.h"
+#include "driving/loco.h"
+#include "driving/train.h"
 
 struct Simulator {
     explicit Simulator(Machine& machine) : machine(machine) {}

@@ -12,7 +12,7 @@
 #include "simulator/multiple_traction.h"
 #include "simulator/route_dialog.h"
 #include "simulator/route_facts.h"
-#include "simulator/route_pages.h"
+#include "common/route_pages.h"
 #include "simulator/simulator.h"
 #include "simulator/timetable.h"
 #include "simulator/track_assignment.h"

@@ -6,7 +6,7 @@
 
 #include "driving/train_forces.h"
 #include "platform/numbers.h"
-#include "simulator/train.h"
+#include "driving/train.h"
 
 namespace {
 

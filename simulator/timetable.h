@@ -7,7 +7,7 @@
 #include "common/route.h"
 #include "platform/machine.h"
 #include "platform/text.h"
-#include "simulator/loco.h"
+#include "driving/loco.h"
 
 // Planned speed per route point, km/h, index 1..2040.
 using PlannedSpeeds = std::array<std::int16_t, routePoints + 1>;

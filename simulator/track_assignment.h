@@ -4,7 +4,7 @@
 
 #include "common/route.h"
 #include "platform/machine.h"
-#include "simulator/train.h"
+#include "driving/train.h"
 
 // Writes trackUsed and trackSpeed of every route point. Sidings are taken at random, more
 // often before a stop or the END station and less often when fast; the draws come from

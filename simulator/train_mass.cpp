@@ -8,7 +8,7 @@
 #include "common/keys.h"
 #include "driving/train_forces.h"
 #include "platform/numbers.h"
-#include "simulator/train.h"
+#include "driving/train.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "common/route.h"
 #include "platform/machine.h"
-#include "simulator/loco.h"
+#include "driving/loco.h"
 
 // Derives the train length from the wagon mass, takes wagons off until the train can start on
 // every point up to the END station (or warns when it cannot), and sets the length class

@@ -7,9 +7,9 @@
 
 #include "common/route.h"
 #include "platform/machine.h"
-#include "routefiles/route_names.h"
-#include "simulator/loco.h"
-#include "simulator/train.h"
+#include "common/route_names.h"
+#include "driving/loco.h"
+#include "driving/train.h"
 
 // One row of the category table. Wagon counts are minimum / default / maximum; ICE has none
 // (its mass is fixed, and it gets no wagon dialogue). The train number is numberBase + a random

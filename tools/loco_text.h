@@ -31,7 +31,7 @@
 #include <string_view>
 
 #include "platform/text.h"
-#include "simulator/loco.h"
+#include "driving/loco.h"
 
 struct LocoDescription {
     Text<12> fileName;  // e.g. "LOK1A.V29"

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "common/route.h"
-#include "routefiles/route_names.h"
+#include "common/route_names.h"
 
 // A whole route as one slot of route files holds it.
 struct RouteSet {

@@ -3,7 +3,7 @@
 
 #include "platform/headless/headless_backend.h"
 #include "simulator/timetable.h"
-#include "simulator/train.h"
+#include "driving/train.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "simulator/train.h"
+#include "driving/train.h"
 
 namespace {
 

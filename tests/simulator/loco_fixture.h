@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/graphics.h"
-#include "simulator/loco.h"
+#include "driving/loco.h"
 #include "tests/temp_directory.h"
 
 namespace loco_fixture {

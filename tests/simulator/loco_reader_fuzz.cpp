@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "simulator/loco.h"
+#include "driving/loco.h"
 #include "simulator/loco_catalogue.h"
 #include "simulator/multiple_traction.h"
 #include "tools/loco_text.h"

@@ -1,5 +1,5 @@
 // Tests of the locomotive record: the 388-byte codec, the check value and refused records.
-#include "simulator/loco.h"
+#include "driving/loco.h"
 
 #include <gtest/gtest.h>
 

@@ -9,7 +9,7 @@
 
 #include "common/route.h"
 #include "platform/headless/headless_backend.h"
-#include "routefiles/route_names.h"
+#include "common/route_names.h"
 
 namespace route_fixture {
 

@@ -1,6 +1,6 @@
 // The route profile and route map pages: drawn texts and pixel probes of small hand-made routes,
 // and both pages of the bundled routes.
-#include "simulator/route_pages.h"
+#include "common/route_pages.h"
 
 #include <gtest/gtest.h>
 

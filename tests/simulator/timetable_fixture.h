@@ -6,8 +6,8 @@
 #include <string_view>
 
 #include "common/route.h"
-#include "simulator/loco.h"
-#include "simulator/train.h"
+#include "driving/loco.h"
+#include "driving/train.h"
 
 namespace timetable_fixture {
 

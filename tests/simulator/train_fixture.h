@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "common/route.h"
-#include "simulator/loco.h"
+#include "driving/loco.h"
 
 namespace train_fixture {
 

@@ -8,7 +8,7 @@
 
 #include "platform/headless/headless_backend.h"
 #include "platform/numbers.h"
-#include "simulator/train.h"
+#include "driving/train.h"
 #include "train_fixture.h"
 
 namespace {

@@ -13,7 +13,7 @@
 
 #include "common/route.h"
 #include "platform/machine.h"
-#include "routefiles/route_names.h"
+#include "common/route_names.h"
 
 // Draws the height profile on the page to draw, then "Weiter ==> [Taste]", and returns after a
 // key.

@@ -1,5 +1,5 @@
 // The locomotive record's codec, its check value, and the test that a record can work.
-#include "simulator/loco.h"
+#include "driving/loco.h"
 
 #include <algorithm>
 

@@ -1,5 +1,5 @@
 // The route profile page and the route map page.
-#include "simulator/route_pages.h"
+#include "common/route_pages.h"
 
 #include <algorithm>
 #include <array>

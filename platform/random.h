@@ -7,14 +7,24 @@
 
 #include <cstdint>
 
-class RandomGenerator {
+// What draws random numbers: the machine's generator, or a scripted one in a test.
+class RandomSource {
+public:
+    virtual ~RandomSource() = default;
+    // A real r with 0 <= r < 1.
+    virtual double Random() = 0;
+    // An integer 0 .. n-1; 0 when n <= 0.
+    virtual std::int32_t Random(std::int32_t n) = 0;
+};
+
+class RandomGenerator final : public RandomSource {
 public:
     void Seed(std::uint32_t seed) { state = seed; }
     std::uint32_t State() const { return state; }
     // A real r with 0 <= r < 1.
-    double Random();
+    double Random() override;
     // An integer 0 .. n-1; 0 when n <= 0.
-    std::int32_t Random(std::int32_t n);
+    std::int32_t Random(std::int32_t n) override;
 
 private:
     std::uint32_t state = 0;

@@ -160,6 +160,12 @@ std::uint16_t LocoCheckWord(const std::uint8_t* bytes) {
     return crc;
 }
 
+LocoRecordBytes SealLocoRecord(const Loco& loco) {
+    LocoRecordBytes bytes = EncodeLoco(loco);
+    PutWord(&bytes[checkWordAt], LocoCheckWord(bytes.data()));
+    return bytes;
+}
+
 std::string_view LocoRecordFault(const Loco& loco) {
     if (loco.axleCount < 1) return "axleCount below 1";
     if (loco.maxSpeed < 1) return "maxSpeed below 1";

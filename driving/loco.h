@@ -72,6 +72,9 @@ Loco DecodeLoco(const std::uint8_t* bytes);
 // 65..108 and 110..385, in that order).
 std::uint16_t LocoCheckWord(const std::uint8_t* bytes);
 
+// The record's bytes with its check value computed and stored in place of checkWord.
+LocoRecordBytes SealLocoRecord(const Loco& loco);
+
 // Why a record cannot work (no axle, no speed, mass, power or tractive effort not above 0,
 // more adhesive mass than mass, no category, the cab view off the screen, a drawn cab shape
 // with a colour outside 0..15); empty when it can.

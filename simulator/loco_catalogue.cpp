@@ -7,6 +7,7 @@
 #include <string>
 
 #include "common/keys.h"
+#include "driving/train.h"
 #include "platform/files.h"
 #include "platform/numbers.h"
 
@@ -205,7 +206,7 @@ TextExpr LocoListingRow(std::uint8_t letter, const Loco& loco) {
     for (int i = loco.seriesName.Length(); i < 8; ++i) row += ' ';
     row += loco.seriesName.View();
     row += "  P=";
-    row += RoundedText(loco.powerConstant / 3.6, 5).View();
+    row += RoundedText(loco.powerConstant / kmhPerMs, 5).View();
     row += "kW  Vmax=";
     row += StrInt(loco.maxSpeed, 4).View();
     row += "km/h";

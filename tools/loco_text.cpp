@@ -293,14 +293,6 @@ bool ParseLocoText(std::string_view text, LocoDescription& description, std::str
     return true;
 }
 
-LocoRecordBytes SealLocoRecord(const Loco& loco) {
-    LocoRecordBytes bytes = EncodeLoco(loco);
-    const std::uint16_t check = LocoCheckWord(bytes.data());
-    bytes[386] = static_cast<std::uint8_t>(check & 0xFF);
-    bytes[387] = static_cast<std::uint8_t>(check >> 8);
-    return bytes;
-}
-
 bool WriteLocoFile(const std::string& path, const Loco& loco) {
     const LocoRecordBytes bytes = SealLocoRecord(loco);
     std::ofstream out(path, std::ios::binary | std::ios::trunc);

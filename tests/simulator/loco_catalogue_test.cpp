@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "loco_fixture.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/numbers.h"
+#include "tests/support/loco_fixture.h"
 #include "tools/loco_text.h"
 
-using namespace loco_fixture;
+using namespace test_support;
 
 namespace {
 

@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "loco_fixture.h"
 #include "platform/numbers.h"
+#include "tests/support/loco_fixture.h"
 #include "tools/loco_text.h"
 
-using namespace loco_fixture;
+using namespace test_support;
 
 namespace {
 

@@ -16,12 +16,12 @@ namespace {
 constexpr auto doubleTrackLegend = Cp437<60>("Streckenverlauf : (grau...eingl. / weiss...zweigl.)");
 
 bool DoubleTrack(const RoutePoint& point) {
-    return point.trackPresent[0] && point.trackPresent[1];
+    return point.trackPresent[trackMain1] && point.trackPresent[trackMain2];
 }
 
 // Track C or D at point p; points outside the route have none.
 bool TrackCOrD(const Route& route, int p) {
-    return Route::Valid(p) && (route[p].trackPresent[2] || route[p].trackPresent[3]);
+    return Route::Valid(p) && (route[p].trackPresent[trackC] || route[p].trackPresent[trackD]);
 }
 
 // The name points of the start and END stations, searched over first..last (the last match
@@ -75,25 +75,15 @@ void DrawStopFlag(Graphics& graphics, const Route& route, const SectionNames& se
     CentredText(graphics);
 }
 
-void DrawProfileHeader(Graphics& graphics, const RouteName& routeName, bool electrified,
-                       std::uint8_t signalSystem, int maxGrad, int minGrad) {
+void DrawProfileHeader(Graphics& graphics, const RouteName& routeName, RouteAttributes attributes,
+                       int maxGrad, int minGrad) {
+    const std::uint8_t signalSystem = attributes.signalSystem;
     graphics.SetFillStyle(FillStyle::Solid, 0);
     graphics.Bar(0, 0, 639, 35);
 
-    TextExpr code(electrified ? "E/" : "nE/");
-    switch (signalSystem) {
-        case signalsHV:
-            code += "HV";
-            break;
-        case signalsKS:
-            code += "KS";
-            break;
-        case signalsHl:
-            code += "Hl";
-            break;
-        default:
-            break;
-    }
+    TextExpr code(attributes.electrified ? "E/" : "nE/");
+    // The profile writes the H/V system without its stroke.
+    code += signalSystem == signalsHV ? std::string_view("HV") : SignalSystemName(signalSystem);
     TextAt(graphics, 13, 320, 5, ("Streckenprofil: " + routeName + " (" + code + ")").View());
     TextAt(graphics, 13, 320, 14, doubleTrackLegend.View());
 
@@ -176,15 +166,14 @@ const char* StopSymbol(const Route& route, int i) {
     const char* symbol = "+";
     if (TrackCOrD(route, i - 11) || TrackCOrD(route, i + 11)) symbol = "x";
     if (TrackCOrD(route, i)) symbol = "*";
-    if (route[i].trackPresent[2] && route[i].trackPresent[3]) symbol = "#";
+    if (route[i].trackPresent[trackC] && route[i].trackPresent[trackD]) symbol = "#";
     return symbol;
 }
 
 }  // namespace
 
 void DrawRouteProfile(Machine& machine, const Route& route, const SectionNames& sectionNames,
-                      const RouteName& routeName, bool electrified, std::uint8_t signalSystem,
-                      int cursorPoint) {
+                      const RouteName& routeName, RouteAttributes attributes, int cursorPoint) {
     Graphics& graphics = machine.graphics;
 
     int startPt = 20, endPt = 2010;
@@ -234,7 +223,7 @@ void DrawRouteProfile(Machine& machine, const Route& route, const SectionNames& 
         }
     }
 
-    DrawProfileHeader(graphics, routeName, electrified, signalSystem, maxGrad, minGrad);
+    DrawProfileHeader(graphics, routeName, attributes, maxGrad, minGrad);
     graphics.SetColor(15);
     PromptContinueAt(machine, 320, 344);
 }

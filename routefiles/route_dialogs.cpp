@@ -46,10 +46,7 @@ void FailurePrompt(Machine& machine) {
 }
 
 // Writes the five files of slot `slot`, each failure shown by its text; true when all worked.
-bool SaveSlot(Machine& machine, const std::string& directory, char slot, const Route& route,
-              const RouteName& routeName, const SectionNames& sectionNames,
-              const SectionShortNames& shortNames, std::uint8_t electrified,
-              std::uint8_t signalSystem) {
+bool SaveSlot(Machine& machine, const std::string& directory, char slot, const RouteSet& set) {
     Graphics& g = machine.graphics;
     ShowSlotTransfer(machine, "Speichern von ", directory, currentSignature, slot);
     const auto path = [&](std::string_view extension) {
@@ -61,12 +58,12 @@ bool SaveSlot(Machine& machine, const std::string& directory, char slot, const R
         saved = false;
     };
     const RouteProgress progress = [&](int step) { PlotProgress(machine, step, 345, 15); };
-    if (!WriteRoutePointsFile(path(pointsExtension), route, progress)) fail("SCHREIBFEHLER D");
-    if (!WriteSectionNamesFile(path(sectionNamesExtension), sectionNames)) fail("SCHREIBFEHLER P");
-    if (!WriteShortNamesFile(path(shortNamesExtension), shortNames)) fail("SCHREIBFEHLER X");
-    if (!WriteAttributesFile(path(attributesExtension), electrified != 0, signalSystem))
-        fail("SCHREIBFEHLER M");
-    if (!WriteRouteNameFile(path(nameExtension), routeName, saved)) fail("SCHREIBFEHLER N");
+    if (!WriteRoutePointsFile(path(pointsExtension), set.route, progress)) fail("SCHREIBFEHLER D");
+    if (!WriteSectionNamesFile(path(sectionNamesExtension), set.sectionNames))
+        fail("SCHREIBFEHLER P");
+    if (!WriteShortNamesFile(path(shortNamesExtension), set.shortNames)) fail("SCHREIBFEHLER X");
+    if (!WriteAttributesFile(path(attributesExtension), set.attributes)) fail("SCHREIBFEHLER M");
+    if (!WriteRouteNameFile(path(nameExtension), set.name, saved)) fail("SCHREIBFEHLER N");
     return saved;
 }
 
@@ -125,9 +122,7 @@ int NextDirectoryChoice(int choice) {
     return (choice + 1) % 11;
 }
 
-void SaveRouteDialog(Machine& machine, const Route& route, const RouteName& routeName,
-                     const SectionNames& sectionNames, const SectionShortNames& sectionShortNames,
-                     bool& backToMenu, std::uint8_t electrified, std::uint8_t signalSystem) {
+void SaveRouteDialog(Machine& machine, const RouteSet& set, bool& backToMenu) {
     int drive = 0, choice = 0;
     bool saved = false;
     while (!saved) {
@@ -159,8 +154,7 @@ void SaveRouteDialog(Machine& machine, const Route& route, const RouteName& rout
             choice = NextDirectoryChoice(choice);
             continue;
         }
-        saved = SaveSlot(machine, directory, static_cast<char>(key), route, routeName, sectionNames,
-                         sectionShortNames, electrified, signalSystem);
+        saved = SaveSlot(machine, directory, static_cast<char>(key), set);
         if (!saved) FailurePrompt(machine);
         machine.graphics.SetColor(15);
     }
@@ -172,10 +166,8 @@ void SaveRouteDialog(Machine& machine, const Route& route, const RouteName& rout
     backToMenu = ReadKeyFromSet(machine, KeySet("\r\x1b")) == escape;
 }
 
-void LoadRouteDialog(Machine& machine, Route& route, RouteName& routeName,
-                     SectionNames& sectionNames, SectionShortNames& sectionShortNames,
-                     std::uint8_t& signalSystem, bool& electrified, bool& loaded,
-                     std::uint8_t version) {
+void LoadRouteDialog(Machine& machine, RouteSet& set, bool& loaded, std::uint8_t version) {
+    Route& route = set.route;
     loaded = false;
     if (version >= routeFileVersionCount) return;
     const RouteFileVersion& v = routeFileVersions[version];
@@ -219,7 +211,7 @@ void LoadRouteDialog(Machine& machine, Route& route, RouteName& routeName,
             g.OutTextXY(320, 325, text);
             loaded = false;
         };
-        if (!ReadRouteNameFile(path(nameExtension), routeName)) fail("LESEFEHLER N");
+        if (!ReadRouteNameFile(path(nameExtension), set.name)) fail("LESEFEHLER N");
         if (v.oldLayout) {
             for (int n = 0; n <= 6; ++n) {
                 const int colour = n % 2 == 0 ? 15 : 13;
@@ -230,20 +222,19 @@ void LoadRouteDialog(Machine& machine, Route& route, RouteName& routeName,
                     fail(TextExpr("LESEFEHLER ") + std::string(1, static_cast<char>('0' + n)));
             }
             if (version == 1) {
-                if (!ReadOldAttributesFile(path(OldRouteExtension(7)), electrified, signalSystem))
+                if (!ReadOldAttributesFile(path(OldRouteExtension(7)), set.attributes))
                     fail("LESEFEHLER 7");
             } else {
-                electrified = true;
-                signalSystem = signalsKS;
+                set.attributes = {true, signalsKS};
             }
         } else {
             const RouteProgress progress = [&](int step) { PlotProgress(machine, step, 345, 15); };
             if (!ReadRoutePointsFile(path(pointsExtension), route, progress)) fail("LESEFEHLER R");
-            if (!ReadSectionNamesFile(path(sectionNamesExtension), sectionNames))
+            if (!ReadSectionNamesFile(path(sectionNamesExtension), set.sectionNames))
                 fail("LESEFEHLER P");
-            if (!ReadShortNamesFile(path(shortNamesExtension), sectionShortNames))
+            if (!ReadShortNamesFile(path(shortNamesExtension), set.shortNames))
                 fail("LESEFEHLER X");
-            if (!ReadAttributesFile(path(attributesExtension), electrified, signalSystem))
+            if (!ReadAttributesFile(path(attributesExtension), set.attributes))
                 fail("LESEFEHLER 7");
         }
         if (loaded) break;

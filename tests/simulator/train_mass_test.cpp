@@ -6,26 +6,38 @@
 
 #include <string>
 
+#include "driving/train.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/numbers.h"
-#include "driving/train.h"
-#include "train_fixture.h"
+#include "tests/support/loco_fixture.h"
+#include "tests/support/test_routes.h"
 
 namespace {
 
-using namespace train_fixture;
+using namespace test_support;
 
 struct MassCheck {
     HeadlessRig rig;
     Route route;
-    Loco loco = PlainLoco();
-    double mass = 0, length = -1, trainPosition = 0;
-    std::int16_t lengthClass = 0, headPoint = 0;
+    Loco loco = EveryCategoryLoco();
+    TrainData train;
+    Motion motion;
+    double& mass = train.mass;
+    double& length = train.length;
+    double& trainPosition = motion.trainPosition;
+    std::int16_t& lengthClass = train.lengthClass;
+    std::int16_t& headPoint = motion.headPoint;
 
-    MassCheck() { PlainLine(route); }
+    MassCheck() {
+        SingleTrackLine(route);
+        train.maxSpeed = 120;
+        length = -1;
+        trainPosition = 0;
+        headPoint = 0;
+    }
     void Run(std::uint8_t category) {
-        DetermineTrainMass(rig.machine, route, loco, mass, length, trainPosition, 120, lengthClass,
-                           headPoint, category);
+        train.category = category;
+        DetermineTrainMass(rig.machine, route, loco, train, motion);
     }
 };
 
@@ -138,7 +150,7 @@ TEST(DetermineTrainMass, AnyLengthFromALocomotiveFileEnds) {
     const Case cases[] = {{-500, 1, 875}, {1e9, 4, 1025}, {1e30, 4, 1025}};
     for (const Case& c : cases) {
         MassCheck m;
-        PlainLine(m.route, 60);
+        SingleTrackLine(m.route, 60);
         m.loco.locoLength = c.locoLength;
         m.mass = m.loco.locoMass;
         m.Run(categoryRb);

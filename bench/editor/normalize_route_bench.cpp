@@ -5,14 +5,12 @@
 #include <memory>
 
 #include "editor/route_operations.h"
-#include "platform/headless/headless_backend.h"
-#include "platform/random.h"
+#include "tests/support/edit_rig.h"
 
 namespace {
 
-struct Editing {
-    Editing() {
-        FillNameParts(prefixes, suffixes);
+struct Editing : EditRig {
+    Editing() : EditRig(false) {
         for (int i = 1; i <= routePoints; ++i) {
             RoutePoint& p = route[i];
             p.lineSpeed = i <= 22 ? 80 : (i / 200) % 2 ? 120 : 160;
@@ -33,11 +31,6 @@ struct Editing {
         for (int p = 75; p <= 1900; p += 150) PlaceMainSignal(tools, route, shortNames, p);
         FinishRouteSetup(tools, route, shortNames, 'N');
     }
-    HeadlessRig rig;
-    RandomGenerator random;
-    bool beepOn = false;
-    NameParts prefixes{}, suffixes{};
-    EditTools tools{rig.machine, random, beepOn, prefixes, suffixes};
     Route route;
     SectionNames names{};
     SectionShortNames shortNames{};

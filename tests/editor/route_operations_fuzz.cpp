@@ -8,22 +8,13 @@
 #include <cstdio>
 
 #include "editor/route_operations.h"
-#include "platform/headless/headless_backend.h"
-#include "platform/random.h"
+#include "tests/support/edit_rig.h"
 #include "tests/support/route_invariants.h"
 
 namespace {
 
 constexpr int lzbByte = 9;
 
-struct Rig {
-    Rig() { FillNameParts(prefixes, suffixes); }
-    HeadlessRig machine;
-    RandomGenerator random;
-    bool beepOn = false;
-    NameParts prefixes{}, suffixes{};
-    EditTools tools{machine.machine, random, beepOn, prefixes, suffixes};
-};
 
 // The first point whose stored bytes differ (times may be NaN, so the points are compared as
 // bytes), with the offsets that differ; 0 when none. The LZB flag is left out: on patterns of
@@ -53,7 +44,7 @@ void Fail(const char* what, const std::vector<std::string>& violations) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size < 9) return 0;
-    static Rig* rig = new Rig;
+    static EditRig* rig = new EditRig(false);
     rig->random.Seed(data[0] | data[1] << 8);
     // The points repeat the input after its first eight bytes.
     const std::uint8_t* body = data + 8;
@@ -67,7 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     SectionNames names{};
     SectionShortNames shortNames{};
-    rig->machine.backend.Keys("lLoO");
+    rig->rig.backend.Keys("lLoO");
 
     // Two operations chosen by the input, at points it gives (inside and around the route).
     for (int op = 0; op < 2; ++op) {

@@ -50,7 +50,6 @@ void ClearStation(Route& route, int p) {
 void PlaceStation(const EditTools& tools, Route& route, SectionNames& sectionNames,
                   SectionShortNames& shortNames, int point, int kind) {
     point = std::min(point, 1990);
-    if (!Route::Valid(point)) return;
     const bool blocked =
         route[point].station || AnyOf(point - 27, point + 20, [&](int k) {
             return CorD(route, k) || !BothMainTracks(route, k);

@@ -78,6 +78,7 @@ struct Punctuality {
     double currentDelay = 0;  // s, shifts the clearing of signals
     std::int16_t lateCount = 0;
     Text<40> cabMessage = Text<40>(" ");
+    std::int16_t lateSignalPoint = 0;  // main-signal point of the last late event counted, 0 none
 };
 
 // Per-kilometre tallies: kmTallies = km count, overspeed score, comfort score; kmFlags[1] is

@@ -15,8 +15,8 @@ void AssignMainTrack(Route& route);
 // time of every point from 21 up to two points behind the END station, the arrival and
 // departure of every stop marked with `stopHere` for a train of the length class (with
 // `dwell` s at each), and the clearing time of every main signal `lead` s before its plan time.
-void PlanRun(Route& route, double start, double secondsPerPoint, int lengthClass,
-             double dwell = 60, double lead = 60);
+void PlanRun(Route& route, double start, double secondsPerPoint, int lengthClass, double dwell = 60,
+             double lead = 60);
 
 // A line with the start station, a station at 200, a halt at 300 and the END station at 450,
 // the stops marked, tracks assigned and nothing planned yet.

@@ -91,8 +91,7 @@ TEST(StationMessage, DepartureOrderAtTheStart) {
         Rig rig;  // an order time just before midnight is seen just after it
         rig.departureOrderTime = 86390;
         rig.route[23].signalState = 3;
-        RunRows(rig,
-                {{17, 0, 86380, "Abfahrauftrag abwarten"}, {17, 0, 60, "Abfahren"}},
+        RunRows(rig, {{17, 0, 86380, "Abfahrauftrag abwarten"}, {17, 0, 60, "Abfahren"}},
                 "midnight");
     }
 }
@@ -185,8 +184,8 @@ TEST(StationMessage, FreightEndsAtTheDestination) {
         int head, speed;
         bool ends;
     };
-    const Case cases[] = {{449, 0, false}, {450, 0, true}, {451, 0, true},
-                          {452, 0, true},  {450, 1, false}};
+    const Case cases[] = {
+        {449, 0, false}, {450, 0, true}, {451, 0, true}, {452, 0, true}, {450, 1, false}};
     for (const Case& c : cases) {
         Rig rig;
         rig.category = categoryLightFreight;

@@ -20,17 +20,17 @@ void RaiseTo(std::int16_t& v, std::int16_t n) {
 void TallyKilometre(std::array<std::int16_t, 3>& kmTallies, std::array<std::int16_t, 3>& kmFlags,
                     std::int16_t point) {
     switch (point % 20) {
-    case 0:
-        if (kmFlags[tallied] != 0) return;
-        ++kmTallies[kmCount];
-        kmTallies[overspeedScore] = Scored(kmTallies[overspeedScore], kmFlags[overspeedMark]);
-        kmTallies[comfortScore] = Scored(kmTallies[comfortScore], kmFlags[comfortMark]);
-        kmFlags[tallied] = 1;
-        return;
-    case 1:
-        kmFlags = {0, 0, 0};
-        return;
-    default:
-        return;
+        case 0:
+            if (kmFlags[tallied] != 0) return;
+            ++kmTallies[kmCount];
+            kmTallies[overspeedScore] = Scored(kmTallies[overspeedScore], kmFlags[overspeedMark]);
+            kmTallies[comfortScore] = Scored(kmTallies[comfortScore], kmFlags[comfortMark]);
+            kmFlags[tallied] = 1;
+            return;
+        case 1:
+            kmFlags = {0, 0, 0};
+            return;
+        default:
+            return;
     }
 }

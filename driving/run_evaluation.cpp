@@ -20,29 +20,46 @@ constexpr auto continueText = Cp437<20>("Weiter ==> [Taste]");
 
 constexpr Line ReasonText(int reason) {
     switch (reason) {
-    case endDestination: return Cp437<40>("Sie haben den Zielbahnhof erreicht.");
-    case endSignalPassed: return Cp437<40>("Sie haben ein HALT-Signal überfahren !!");
-    case endStopMissed: return Cp437<40>("Sie haben an diesem Bf. nicht gehalten.");
-    case endEarlyDeparture: return Cp437<40>("Sie sind vor ABFAHRAUFTRAG abgefahren.");
-    case endTooLate: return Cp437<40>("Sie halten den ganzen Betrieb auf.");
-    case endDerailed: return Cp437<40>("!!! Ihr Zug ist entgleist !!!");
-    case endRolledBack: return Cp437<40>("Wo wollen Sie denn nur hin ?");
-    case endAborted: return Cp437<40>("Sie haben Ihre Fahrt abgebrochen.");
-    default: return Line();
+        case endDestination:
+            return Cp437<40>("Sie haben den Zielbahnhof erreicht.");
+        case endSignalPassed:
+            return Cp437<40>("Sie haben ein HALT-Signal überfahren !!");
+        case endStopMissed:
+            return Cp437<40>("Sie haben an diesem Bf. nicht gehalten.");
+        case endEarlyDeparture:
+            return Cp437<40>("Sie sind vor ABFAHRAUFTRAG abgefahren.");
+        case endTooLate:
+            return Cp437<40>("Sie halten den ganzen Betrieb auf.");
+        case endDerailed:
+            return Cp437<40>("!!! Ihr Zug ist entgleist !!!");
+        case endRolledBack:
+            return Cp437<40>("Wo wollen Sie denn nur hin ?");
+        case endAborted:
+            return Cp437<40>("Sie haben Ihre Fahrt abgebrochen.");
+        default:
+            return Line();
     }
 }
 
 // The comment of a drive that did not reach its destination.
 constexpr Line FaultComment(int reason) {
     switch (reason) {
-    case endSignalPassed: return Cp437<40>("Das ist eine gefährliche Sache!!!");
-    case endStopMissed: return Cp437<40>("Beachten Sie Fahrplan und Zielbremsung!");
-    case endEarlyDeparture: return Cp437<40>("Bitte nicht ungeduldig werden!");
-    case endTooLate: return Cp437<40>("Sie sind mehr als 30 Minuten verspätet!");
-    case endDerailed: return Cp437<40>("Sie waren deutlich zu schnell!");
-    case endRolledBack: return Cp437<40>("Rückwärtsrollen ist nicht erlaubt!");
-    case endAborted: return Line(" ");
-    default: return Line();
+        case endSignalPassed:
+            return Cp437<40>("Das ist eine gefährliche Sache!!!");
+        case endStopMissed:
+            return Cp437<40>("Beachten Sie Fahrplan und Zielbremsung!");
+        case endEarlyDeparture:
+            return Cp437<40>("Bitte nicht ungeduldig werden!");
+        case endTooLate:
+            return Cp437<40>("Sie sind mehr als 30 Minuten verspätet!");
+        case endDerailed:
+            return Cp437<40>("Sie waren deutlich zu schnell!");
+        case endRolledBack:
+            return Cp437<40>("Rückwärtsrollen ist nicht erlaubt!");
+        case endAborted:
+            return Line(" ");
+        default:
+            return Line();
     }
 }
 
@@ -80,12 +97,16 @@ Text<40> RunVerdict(int overall, std::int16_t reason) {
     if (overall >= 30) return Cp437<40>("Das sollte besser sein.");
     if (overall >= 1) return Cp437<40>("Das sollte VIEL besser sein!");
     switch (reason) {
-    case endDestination: return Cp437<40>(" - ohne Worte - ");
-    case endSignalPassed:
-    case endDerailed:
-    case endRolledBack: return Cp437<40>(" katastrophal !");
-    case endAborted: return Text<40>(" ");
-    default: return Cp437<40>("Das war nicht so toll !");
+        case endDestination:
+            return Cp437<40>(" - ohne Worte - ");
+        case endSignalPassed:
+        case endDerailed:
+        case endRolledBack:
+            return Cp437<40>(" katastrophal !");
+        case endAborted:
+            return Text<40>(" ");
+        default:
+            return Cp437<40>("Das war nicht so toll !");
     }
 }
 
@@ -104,7 +125,8 @@ RunEvaluation EvaluateRun(const Route& route, const std::array<std::int16_t, 3>&
     const bool arrived = endReason == endDestination;
     const std::uint8_t reasonColour = arrived ? 13 : endReason == endAborted ? 15 : 1;
     const auto add = [&](std::int16_t y, std::uint8_t colour, std::string_view text) {
-        e.lines[e.lineCount++] = EvaluationLine{320, y, arrived ? colour : reasonColour, Line(text)};
+        e.lines[e.lineCount++] =
+            EvaluationLine{320, y, arrived ? colour : reasonColour, Line(text)};
     };
     add(10, reasonColour, ReasonText(endReason));
 
@@ -131,13 +153,17 @@ RunEvaluation EvaluateRun(const Route& route, const std::array<std::int16_t, 3>&
 
     const double ist = energyUsed / 3600000, soll = plannedEnergy / 3600000;
     add(50, 13, "SOLL Energieverbrauch (kWh) : "_cp + StrReal(soll, 5, 0));
-    add(60, ist < 1.08 * soll ? 3 : ist > 1.22 * soll ? 1 : 2,
+    add(60,
+        ist < 1.08 * soll   ? 3
+        : ist > 1.22 * soll ? 1
+                            : 2,
         " IST Energieverbrauch (kWh) : "_cp + StrReal(ist, 5, 0));
 
     e.categoryWeight = CategoryWeight(category);
     e.kmCount = std::max<std::int16_t>(kmTallies[0], 1);
     e.safetyScore = KilometreScore(e.categoryWeight, overspeedScore, e.kmCount);
-    add(90, ScoreColour(e.safetyScore), "Sicherheit Ihrer Fahrt: "_cp + StrInt(e.safetyScore, 3) + " %");
+    add(90, ScoreColour(e.safetyScore),
+        "Sicherheit Ihrer Fahrt: "_cp + StrInt(e.safetyScore, 3) + " %");
     e.qualityScore = KilometreScore(e.categoryWeight, comfortScore, e.kmCount);
     add(100, ScoreColour(e.qualityScore),
         Cp437<30>("Qualität   Ihrer Fahrt: ") + StrInt(e.qualityScore, 3) + " %");
@@ -150,7 +176,8 @@ RunEvaluation EvaluateRun(const Route& route, const std::array<std::int16_t, 3>&
 
     if (arrived) {
         e.thriftScore = 100;
-        if (ist > 0) e.thriftScore = std::clamp(Trunc(std::min(soll * 250 / ist, 1000.0)) - 150, 0, 100);
+        if (ist > 0)
+            e.thriftScore = std::clamp(Trunc(std::min(soll * 250 / ist, 1000.0)) - 150, 0, 100);
         add(120, ScoreColour(e.thriftScore),
             "Ihre Sparsamkeit      : "_cp + StrInt(e.thriftScore, 3) + " %");
     }
@@ -188,9 +215,9 @@ void ShowRunEvaluation(Machine& machine, const Route& route, std::array<std::int
     Beep(machine, beepOn);
     WaitForKey(machine);
 
-    const RunEvaluation evaluation = EvaluateRun(route, kmTallies, lateCount, endReason, headPoint,
-                                                 lengthClass, simTime, energyUsed, plannedEnergy,
-                                                 category);
+    const RunEvaluation evaluation =
+        EvaluateRun(route, kmTallies, lateCount, endReason, headPoint, lengthClass, simTime,
+                    energyUsed, plannedEnergy, category);
     DrawRunEvaluation(machine, evaluation);
     kmTallies = {evaluation.kmCount, static_cast<std::int16_t>(evaluation.safetyScore),
                  static_cast<std::int16_t>(evaluation.qualityScore)};

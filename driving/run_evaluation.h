@@ -20,11 +20,11 @@ struct EvaluationLine {
 
 struct RunEvaluation {
     std::int32_t minutesLate = 0;
-    std::int32_t lateness = 0;         // 0..1000
-    std::int32_t categoryWeight = 0;   // K
-    double punctualityFactor = 0;      // P
-    std::int16_t kmCount = 0;          // at least 1
-    std::int32_t safetyScore = 0;      // percent, 0..100
+    std::int32_t lateness = 0;        // 0..1000
+    std::int32_t categoryWeight = 0;  // K
+    double punctualityFactor = 0;     // P
+    std::int16_t kmCount = 0;         // at least 1
+    std::int32_t safetyScore = 0;     // percent, 0..100
     std::int32_t qualityScore = 0;
     std::int32_t punctualityScore = 0;
     std::int32_t thriftScore = 0;
@@ -58,5 +58,5 @@ void DrawRunEvaluation(Machine& machine, const RunEvaluation& evaluation);
 void ShowRunEvaluation(Machine& machine, const Route& route, std::array<std::int16_t, 3>& kmTallies,
                        std::int16_t lateCount, std::int16_t endReason, std::int16_t headPoint,
                        std::int16_t brightnessLevel, std::int16_t lengthClass, double simTime,
-                       double energyUsed, double plannedEnergy, double mass,
-                       std::uint8_t category, bool beepOn);
+                       double energyUsed, double plannedEnergy, double mass, std::uint8_t category,
+                       bool beepOn);

@@ -75,11 +75,10 @@ TEST(EvaluateRun, LatenessComparesAcrossMidnight) {
         int minutes;
     };
     const Case cases[] = {
-        {86380, 30, 0},     // planned 23:59:40, reached 00:00:30
-        {20, 86390, 0},     // planned after midnight, reached before it
-        {86340, 100, 2},    // 2 minutes 40 late across midnight
-        {43200, 43200 + 119, 1},
-        {43200, 43100, 0},  // early
+        {86380, 30, 0},                              // planned 23:59:40, reached 00:00:30
+        {20, 86390, 0},                              // planned after midnight, reached before it
+        {86340, 100, 2},                             // 2 minutes 40 late across midnight
+        {43200, 43200 + 119, 1}, {43200, 43100, 0},  // early
     };
     for (const Case& c : cases) {
         Finish f;
@@ -109,7 +108,7 @@ TEST(EvaluateRun, ThriftAndTheColourOfTheEnergyUsed) {
         int colour;
     };
     const Case cases[] = {{100, 100, 3}, {107.9, 81, 3}, {108, 81, 2}, {122, 54, 2},
-                          {123, 53, 1},  {167, 0, 1},     {0, 100, 3}};
+                          {123, 53, 1},  {167, 0, 1},    {0, 100, 3}};
     for (const Case& c : cases) {
         Finish f;
         f.energyUsed = c.ist * kWh;
@@ -126,11 +125,11 @@ TEST(EvaluateRun, OverallRoundsHalvesToEven) {
         double thriftQuotient;  // SOLL x 250 / IST
         int overall;
     };
-    const Case cases[] = {{true, 152.5, 76},  // 302 / 4 = 75.5
-                          {true, 156.5, 76},  // 306 / 4 = 76.5
-                          {true, 157.5, 77},  // 307 / 4
-                          {false, 152.5, 0},  // 2 / 4
-                          {false, 156.5, 2}}; // 6 / 4
+    const Case cases[] = {{true, 152.5, 76},   // 302 / 4 = 75.5
+                          {true, 156.5, 76},   // 306 / 4 = 76.5
+                          {true, 157.5, 77},   // 307 / 4
+                          {false, 152.5, 0},   // 2 / 4
+                          {false, 156.5, 2}};  // 6 / 4
     for (const Case& c : cases) {
         Finish f;
         f.energyUsed = 100 * 250 / c.thriftQuotient * kWh;
@@ -256,8 +255,8 @@ TEST(ShowRunEvaluation, DrawsThePageOfEachEnd) {
         f.tallies = {16, 14, 12};  // RE: 100 - Trunc(150 x 0.125), 100 - Trunc(150 x 0.25)
         f.lateCount = 1;           // 100 - Trunc(2500 / 1250 x 1 x 3.6)
         f.energyUsed = 115 * kWh;  // 25000 / 115 = 217 - 150 = 67
-        ShowRunEvaluation(rig.machine, f.route, f.tallies, f.lateCount, f.endReason, f.headPoint,
-                          9, f.lengthClass, f.simTime, f.energyUsed, f.plannedEnergy, 400000,
+        ShowRunEvaluation(rig.machine, f.route, f.tallies, f.lateCount, f.endReason, f.headPoint, 9,
+                          f.lengthClass, f.simTime, f.energyUsed, f.plannedEnergy, 400000,
                           f.category, true);
         EXPECT_EQ(rig.backend.KeysLeft(), 0u);
         const auto& texts = rig.backend.texts;

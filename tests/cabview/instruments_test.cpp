@@ -7,6 +7,11 @@
 #include <cstdlib>
 #include <string>
 
+#include "cabview/cab_overlay.h"
+#include "cabview/daylight.h"
+#include "cabview/fahrplan_panel.h"
+#include "common/route.h"
+#include "driving/drive_state.h"
 #include "driving/loco.h"
 #include "driving/train.h"
 #include "platform/numbers.h"
@@ -354,6 +359,97 @@ TEST(PanelTexts, StatusLineAndTiltingLimit) {
             lines += t.x == 320 && t.y == panelY + 151;
         EXPECT_LE(lines, 1) << c.what;
     }
+}
+
+// The driving screen's parts around the view over a scripted drive, drawn in the loop's order
+// on alternating pages: fixed parts on both pages, needles, list refresh, palette and overlay.
+TEST(DrivingScreen, ScriptedDrive) {
+    ScreenRig rig({16, 50, 0, 0}, {2026, 12, 15, 2});
+    Graphics& g = rig.graphics;
+    Route route;
+    for (int i = 1; i <= routePoints; ++i) route[i].lineSpeed = i < 60 ? 100 : 80;
+    route[23].station = true, route[23].stationKind = startStation, route[23].stopHere = true;
+    route[20].boardText = Text<3>("Abc");
+    route[53].station = true, route[53].stationKind = endStation, route[53].stopHere = true;
+    route[50].boardText = Text<3>("Xyz");
+    Loco loco = PanelLoco(1.0);
+    loco.cabViewX = 64;
+    loco.eyeLateral = 0.6;
+    TrainData train;
+    train.trainNumber = 4711;
+    train.category = categoryIc;
+    Drive drive;
+    drive.motion.trainPosition = 925;
+    drive.motion.headPoint = 18;
+    drive.clock.simTime = rig.machine.SecondsOfDay();
+    drive.carried.showStatus = true;
+    Daylight daylight;
+    DialTables tables;
+    NeedleRecords needles;
+    FahrplanPanelState panel;
+    Text<20> section;
+
+    ComputeSunTimes(rig.machine, daylight);
+    CompleteDaylightPalette(rig.machine, daylight, drive.carried.brightnessLevel,
+                            drive.clock.simTime, 1.0, false);
+    EXPECT_EQ(drive.carried.brightnessLevel, 1);
+    EXPECT_EQ(g.PaletteColour(4).red, PaletteRed(4, 1));
+    DrawDrivingScreenStart(g, tables, loco, train, route, rig.aspect);
+    for (int page = 0; page <= 1; ++page) {
+        int header = 0, listStart = 0;
+        for (const DrawnText& t : rig.TextsSince(0, page)) {
+            header += t.text == "Fahrplan IC  4711";
+            listStart += t.text == "Abc" && t.y == 230 + 10;
+        }
+        EXPECT_EQ(header, 1) << page;
+        EXPECT_EQ(listStart, 1) << page;
+        EXPECT_EQ(rig.Pixel(page, 0, 0), 0) << page;
+    }
+    EXPECT_EQ(g.ActivePage(), 0);
+
+    int drawPage = 0, shownPage = 1;
+    for (int pass = 1; pass <= 40; ++pass) {
+        const std::size_t from = rig.backend.texts.size();
+        Motion& m = drive.motion;
+        m.trainPosition += 50;
+        m.headPoint = static_cast<std::int16_t>(m.trainPosition * 0.02);
+        m.speedKmh = static_cast<std::int16_t>(2 * pass);
+        drive.clock.simTime += 0.1;
+        drive.protection.abortQuestion = pass == 31;
+        DaylightPaletteStep(rig.machine, daylight, drive.carried.brightnessLevel,
+                            drive.clock.simTime, 1.0, false);
+        g.SetVisualPage(shownPage);
+        g.SetActivePage(drawPage);
+        UpdateCabFahrplanPanel(g, panel, route, m.headPoint, drawPage);
+        g.SetViewPort(0, 174, 426, 349, true);
+        UpdateInstruments(g, tables, needles, loco, train, drive.punctuality.cabMessage, section,
+                          MakeInstrumentInputs(drive, route, loco, 2));
+        g.SetViewPort(loco.cabViewX, 0, loco.cabViewX + cabViewWidth, 145, true);
+        g.SetFillStyle(FillStyle::Solid, 12);
+        g.Bar(0, 0, cabViewWidth, 145);
+        DrawCabOverlay(g, MakeCabOverlayInputs(drive, route), loco);
+
+        const std::vector<DrawnText> texts = rig.TextsSince(from);
+        for (const DrawnText& t : texts) EXPECT_EQ(t.page, drawPage) << "pass " << pass;
+        const Point speed = Panel{}.At(speedX, 2 * pass + 50, 1);
+        EXPECT_EQ(rig.Pixel(drawPage, speed.x, speed.y), 13) << "pass " << pass;
+        const auto has = [&](const std::string& text) {
+            return std::any_of(texts.begin(), texts.end(),
+                               [&](const DrawnText& t) { return t.text == text; });
+        };
+        EXPECT_TRUE(has("2x45-")) << pass;
+        EXPECT_EQ(has("ABBRUCH ?"), pass == 31) << pass;
+        // The head passes point 38 at pass 21: the list is redrawn from there on both pages.
+        EXPECT_EQ(has("Xyz"), pass == 21 || pass == 22) << pass;
+        if (pass == 17) {
+            for (int c = 0; c < 16; ++c) EXPECT_EQ(g.PaletteColour(c).red, PaletteRed(c, 1)) << c;
+        }
+        std::swap(drawPage, shownPage);
+    }
+    EXPECT_EQ(panel.panelRefreshPoint, 40);
+    // Page 0 last showed pass 39, page 1 pass 40.
+    EXPECT_EQ(needles.needlesNow.speedNeedle, 80);
+    EXPECT_EQ(needles.needlesOld.speedNeedle, 78);
 }
 
 }  // namespace

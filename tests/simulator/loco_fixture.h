@@ -1,12 +1,11 @@
-// Locomotive records, working directories with LOKS/ and a cab-frame painter for the tests of
-// the locomotive record, the catalogue, multiple traction and the bundled set.
+// Locomotive records and working directories with LOKS/ for the tests of the locomotive
+// record, the catalogue, multiple traction and the bundled set.
 #pragma once
 
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "platform/graphics.h"
 #include "driving/loco.h"
 #include "tests/temp_directory.h"
 
@@ -43,9 +42,5 @@ private:
 // The bundled descriptions: file paths, sorted.
 std::vector<std::string> BundledDescriptions();
 std::string ReadText(const std::string& path);
-
-// Draws the 15 cab shapes on the page to draw, in the cab view viewport at the record's
-// cabViewX, as the driving screen does (colours above 3 turn 10 in a tunnel).
-void DrawCabFrame(Graphics& graphics, const Loco& loco, bool tunnelAhead);
 
 }  // namespace loco_fixture

@@ -1,4 +1,4 @@
-// Locomotive records, working directories and the cab-frame painter of the locomotive tests.
+// Locomotive records and working directories of the locomotive tests.
 #include <unistd.h>
 
 #include <algorithm>
@@ -112,38 +112,6 @@ std::string ReadText(const std::string& path) {
     std::stringstream text;
     text << in.rdbuf();
     return text.str();
-}
-
-void DrawCabFrame(Graphics& graphics, const Loco& loco, bool tunnelAhead) {
-    graphics.SetViewPort(loco.cabViewX, 0, loco.cabViewX + cabViewWidth, 145, true);
-    for (const CabShape& shape : loco.cabShapes) {
-        const int colour = tunnelAhead && shape.colour > 3 ? 10 : shape.colour;
-        Point points[4];
-        for (int p = 0; p < 4; ++p) points[p] = {shape.x[p], shape.y[p]};
-        switch (shape.kind) {
-            case '4':
-            case '3':
-                graphics.SetColor(colour);
-                graphics.SetFillStyle(FillStyle::Solid, colour);
-                graphics.FillPoly(shape.kind - '0', points);
-                break;
-            case 'B':
-                graphics.SetFillStyle(FillStyle::Solid, colour);
-                graphics.Bar(points[0].x, points[0].y, points[1].x, points[1].y);
-                break;
-            case 'L':
-                graphics.SetColor(colour);
-                graphics.Line(points[0].x, points[0].y, points[1].x, points[1].y);
-                break;
-            case 'Z':
-                graphics.SetColor(colour);
-                for (int p = 0; p < 3; ++p)
-                    graphics.Line(points[p].x, points[p].y, points[p + 1].x, points[p + 1].y);
-                break;
-            default:
-                break;
-        }
-    }
 }
 
 }  // namespace loco_fixture

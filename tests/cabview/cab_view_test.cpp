@@ -203,6 +203,7 @@ TEST(CabView, ScenesMatchTheirReviewedPictures) {
 TEST(CabView, StationProbes) {
     CabScene scene;
     LayStation(scene.route, scene.head + 9);
+    scene.loco.eyeLateral = 0;  // the two main tracks either side of x 250 at the station
     scene.Draw();
     EXPECT_GT(scene.Count(14, 0, 0, 250, 145), 50);  // a train standing on main track 2 only
     EXPECT_EQ(scene.Count(14, 260, 0, 510, 145), 0);
@@ -213,6 +214,7 @@ TEST(CabView, StationProbes) {
     CabScene own;  // the train on main track 2: the other train stands on main track 1
     LayStation(own.route, own.head + 9);
     for (int i = 1; i <= routePoints; ++i) own.route[i].trackUsed = 1;
+    own.loco.eyeLateral = 0;
     own.Draw();
     EXPECT_EQ(own.Count(14, 0, 0, 250, 145), 0);
     EXPECT_GT(own.Count(14, 260, 0, 510, 145), 50);

@@ -92,6 +92,13 @@ struct KmTally {
 struct Recordings {
     std::array<float, routePoints + 1> timeAtPoint{};          // s of day
     std::array<std::int16_t, routePoints + 1> speedAtPoint{};  // km/h
+    std::int16_t lastPoint = 0;  // head point of the last recording; 0 before the first
+};
+
+// When the timetable panel of the driving screen is drawn anew.
+struct PanelSchedule {
+    bool panelRefresh = false;
+    std::int16_t panelRefreshPoint = 19;  // head point of the last redraw
 };
 
 // Vigilance magnets (carried).
@@ -128,6 +135,7 @@ struct Drive {
     Punctuality punctuality;
     KmTally tally;
     Recordings recordings;  // cleared at the start of every drive as well
+    PanelSchedule panel;
     // Carried from drive to drive.
     MagnetState magnets;
     LzbState lzb;
@@ -145,4 +153,5 @@ inline void StartCycle(Drive& drive, double now) {
     drive.punctuality = Punctuality{};
     drive.tally = KmTally{};
     drive.recordings = Recordings{};
+    drive.panel = PanelSchedule{};
 }

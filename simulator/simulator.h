@@ -10,12 +10,16 @@
 #include "platform/machine.h"
 #include "platform/text.h"
 #include "common/route_names.h"
+#include "driving/drive_state.h"
 #include "driving/loco.h"
 #include "driving/train.h"
 
 struct Simulator {
     explicit Simulator(Machine& machine) : machine(machine) {}
     Machine& machine;
+
+    // The drive's state.
+    Drive drive;
 
     // Route and route attributes.
     Route route;

@@ -7,9 +7,11 @@
 #include "common/title_screen.h"
 #include "platform/numbers.h"
 #include "simulator/buchfahrplan.h"
+#include "simulator/drive_loop.h"
 #include "simulator/fahrplan_screens.h"
 #include "simulator/loco_catalogue.h"
 #include "simulator/multiple_traction.h"
+#include "simulator/pending_steps.h"
 #include "simulator/route_dialog.h"
 #include "simulator/route_facts.h"
 #include "common/route_pages.h"
@@ -52,6 +54,7 @@ void ResetForCycle(Simulator& sim) {
     EnableBeep(sim.beepOn);
     sim.panelRefresh = false;
     sim.panelRefreshPoint = 19;
+    StartCycle(sim.drive, sim.simTime);
 }
 
 // The farewell on the text screen; the program's exit code.
@@ -138,36 +141,6 @@ bool SetUpTrainAndFahrplan(Simulator& sim) {
     return true;
 }
 
-// The drive: graphics again, the state at the start of the drive, the driving loop and what
-// follows it. The driving screen, the driving loop, the evaluation and the run diagrams belong
-// to the driving logic and the cab display, which this program does not have yet: the cycle
-// goes on from the start of the drive to its end.
-void RunDrive(Simulator& sim) {
-    Machine& machine = sim.machine;
-    StartGraphics(machine, sim.graphicsRegistered, sim.screenMaxX, sim.screenMaxY, sim.aspectRatio);
-    machine.graphics.SetVisualPage(0);
-    for (int page = 0; page <= 1; ++page) {
-        machine.console.ResetWindow();
-        machine.console.SetDirectVideo(false);
-        machine.graphics.SetActivePage(page);
-        machine.graphics.ClearDevice();
-    }
-    sim.lzbActive = false;
-    sim.tiltSupervision = false;
-    sim.drawPage = 0;
-    sim.shownPage = 1;
-    FlushKeyboard(machine);
-    sim.currentDelay = 0;
-    sim.simTime = machine.SecondsOfDay();
-    sim.wallClock = sim.simTime;
-    sim.lastSifaTime = sim.simTime;
-
-    // After the drive.
-    machine.NoSound();
-    machine.graphics.SetActivePage(0);
-    machine.graphics.SetVisualPage(0);
-}
-
 }  // namespace
 
 void AskOtherRoute(Machine& machine, bool& keepRoute) {
@@ -213,8 +186,8 @@ int SimulatorMain(Simulator& sim) {
         ResetForCycle(sim);
         ShowTitleScreen(machine, "KOLUMAR", "2.90 - QT", simulatorCreditText, 15);
         AllocateRoute(sim.route);
-        // The scenery bytes and the sun times of the date belong to the cab display and are
-        // made here once it is part of the program.
+        pending::MakeSceneryBytes(machine.random, sim.sceneryBytes);
+        pending::ComputeSunTimes(machine, sim.halfDayLength, sim.solarNoon);
         sim.loadOk = true;
         sim.printBuchfahrplan = false;
 
@@ -235,6 +208,12 @@ int SimulatorMain(Simulator& sim) {
             PrintBuchfahrplan(machine, sim.route, *sim.loco, sim.train, sim.sectionNames,
                               sim.routeName, sim.electrified, sim.signalSystem);
 
+        // The set-up's results the drive starts from.
+        sim.drive.motion.trainPosition = sim.trainPosition;
+        sim.drive.motion.headPoint = sim.headPoint;
+        sim.drive.motion.tailPoint = sim.tailPoint;
+        sim.drive.punctuality.cabMessage = sim.cabMessage;
+        sim.drive.controls.weatherFactor = sim.weatherFactor;
         RunDrive(sim);
         ReleaseRoute(sim.route);
     }

@@ -175,6 +175,8 @@ TEST_F(MainCycle, SetUpToTheEndAndBackToTheTitle) {
                              "AC "     //   the diesel may not pull RE: the catalogue comes again
                              "AB "     //   the multiple unit: no wagons, no questions
                              "\r\r"    // keep the vehicle, keep train and timetable
+                             "\x1bj"   // the drive: the abort question, and yes
+                             "x"       // let through in the drive's last pass; the title drops it
                              " \x1b";  // the next cycle's title, then quit
     EXPECT_EQ(Run(keys), 0);
     ExpectFarewell();
@@ -191,13 +193,14 @@ TEST_F(MainCycle, SetUpToTheEndAndBackToTheTitle) {
     EXPECT_EQ(s.train.maxSpeed, 140);
     EXPECT_DOUBLE_EQ(s.train.length, 70);
     EXPECT_EQ(s.lengthClass, 1);
-    EXPECT_FALSE(s.tiltSupervision);                   // cleared at the start of the drive
+    EXPECT_FALSE(s.drive.protection.tiltSupervision);  // the head stands before point 21
     EXPECT_DOUBLE_EQ(s.brakeCurveDecel, 155.0 / 190);  // tilting
     EXPECT_DOUBLE_EQ(s.autoBrakeDecel, 155.0 / 160);
     EXPECT_DOUBLE_EQ(s.weatherFactor, 1.0);
     EXPECT_GT(s.plannedEnergy, 0);
-    EXPECT_EQ(s.drawPage, 0);
-    EXPECT_EQ(s.shownPage, 1);
+    // Three passes of the drive: the pages were swapped three times.
+    EXPECT_EQ(s.drawPage, 1);
+    EXPECT_EQ(s.shownPage, 0);
     // The next cycle has begun: the train stands at 1025 m again.
     EXPECT_DOUBLE_EQ(s.trainPosition, 1025);
     EXPECT_EQ(s.headPoint, 20);
@@ -213,6 +216,7 @@ TEST_F(MainCycle, PrintedRouteBookAfterTheSetUp) {
                              "1"
                              "G\r"
                              "\r\r"
+                             "\x1bjx"
                              " \x1b";
     EXPECT_EQ(Run(keys), 0);
     EXPECT_EQ(sim->train.category, categoryLightFreight);
@@ -250,6 +254,7 @@ TEST_F(MainCycle, NewTrainAndTimetable) {
                              "AC "
                              "G\r"
                              "\r\r"
+                             "\x1bjx"
                              " \x1b";
     EXPECT_EQ(Run(keys), 0);
     EXPECT_EQ(sim->train.category, categoryLightFreight);

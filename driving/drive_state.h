@@ -95,12 +95,6 @@ struct Recordings {
     std::int16_t lastPoint = 0;  // head point of the last recording; 0 before the first
 };
 
-// When the timetable panel of the driving screen is drawn anew.
-struct PanelSchedule {
-    bool panelRefresh = false;
-    std::int16_t panelRefreshPoint = 19;  // head point of the last redraw
-};
-
 // Vigilance magnets (carried).
 struct MagnetState {
     bool magnetPending = false;      // acknowledgement pending
@@ -135,7 +129,6 @@ struct Drive {
     Punctuality punctuality;
     KmTally tally;
     Recordings recordings;  // cleared at the start of every drive as well
-    PanelSchedule panel;
     // Carried from drive to drive.
     MagnetState magnets;
     LzbState lzb;
@@ -153,5 +146,4 @@ inline void StartCycle(Drive& drive, double now) {
     drive.punctuality = Punctuality{};
     drive.tally = KmTally{};
     drive.recordings = Recordings{};
-    drive.panel = PanelSchedule{};
 }

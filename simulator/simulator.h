@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "cabview/display_state.h"
 #include "common/route.h"
 #include "platform/machine.h"
 #include "platform/text.h"
@@ -50,12 +51,9 @@ struct Simulator {
     std::int16_t graphicsRegistered = 0;
     std::int16_t screenMaxX = 0, screenMaxY = 0;
     double aspectRatio = 0;
-    std::int16_t drawPage = 0, shownPage = 0;
-    std::int16_t paletteStep = 0;
     std::int16_t brightnessLevel = 0;
     bool manualBrightness = false;
-    double halfDayLength = 0, solarNoon = 0;  // s
-    std::array<std::uint8_t, 160> sceneryBytes{};
+    DisplayState display;  // the driving screen
 
     // Motion and clock.
     double trainPosition = 0;  // m
@@ -99,8 +97,6 @@ struct Simulator {
     Text<40> cabMessage;
     std::array<std::int16_t, 3> kmTallies{};
     std::array<std::int16_t, 3> kmFlags{};
-    bool panelRefresh = false;
-    std::int16_t panelRefreshPoint = 0;
     std::array<float, routePoints + 1> timeAtPoint{};          // s of day, index 1..2040
     std::array<std::int16_t, routePoints + 1> speedAtPoint{};  // km/h, index 1..2040
 };

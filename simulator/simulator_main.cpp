@@ -11,7 +11,6 @@
 #include "simulator/fahrplan_screens.h"
 #include "simulator/loco_catalogue.h"
 #include "simulator/multiple_traction.h"
-#include "simulator/pending_steps.h"
 #include "simulator/route_dialog.h"
 #include "simulator/route_facts.h"
 #include "common/route_pages.h"
@@ -35,7 +34,6 @@ void ResetForCycle(Simulator& sim) {
     sim.endReason = -1;
 
     sim.simTime = machine.SecondsOfDay();
-    sim.paletteStep = 20;
     sim.manualBrightness = false;
     sim.trainPosition = 1025;
     sim.headPoint = static_cast<std::int16_t>(Trunc(sim.trainPosition * 0.02));
@@ -52,9 +50,8 @@ void ResetForCycle(Simulator& sim) {
     sim.cabMessage = Text<40>(" ");
     sim.energyUsed = 0;
     EnableBeep(sim.beepOn);
-    sim.panelRefresh = false;
-    sim.panelRefreshPoint = 19;
     StartCycle(sim.drive, sim.simTime);
+    StartDisplayCycle(sim.display);
 }
 
 // The farewell on the text screen; the program's exit code.
@@ -186,8 +183,8 @@ int SimulatorMain(Simulator& sim) {
         ResetForCycle(sim);
         ShowTitleScreen(machine, "KOLUMAR", "2.90 - QT", simulatorCreditText, 15);
         AllocateRoute(sim.route);
-        pending::MakeSceneryBytes(machine.random, sim.sceneryBytes);
-        pending::ComputeSunTimes(machine, sim.halfDayLength, sim.solarNoon);
+        MakeSceneryBytes(sim.display.sceneryBytes, machine.random);
+        ComputeSunTimes(machine, sim.display.daylight);
         sim.loadOk = true;
         sim.printBuchfahrplan = false;
 

@@ -66,7 +66,7 @@ struct DriveRun {
         train.maxSpeed = 160;
         train.redSignalSpeed = 65;
         sim->lengthClass = 2;
-        sim->paletteStep = 20;
+        sim->display.daylight = Daylight{};
         StartCycle(sim->drive, rig.machine.SecondsOfDay());
         // Length class 2 stands with its head at 2 * 50 + 825 m.
         sim->drive.motion.trainPosition = 925;
@@ -88,6 +88,8 @@ struct DriveRun {
                               d.motion.speedKmh, d.controls.brakeCommand, d.controls.powerSetting,
                               d.carried.sifaWarnLamp, d.protection.sifaAlarm, rig.backend.Tone()});
         }
+        // The end of the drive and the evaluation, and after a long drive the two diagrams.
+        rig.backend.Keys(sim->drive.motion.headPoint > 49 ? "eedd" : "ee");
         EndDrive(*sim);
     }
     // The first pass at which `holds` is true; fails when there is none.

@@ -176,7 +176,8 @@ TEST_F(MainCycle, SetUpToTheEndAndBackToTheTitle) {
                              "AB "     //   the multiple unit: no wagons, no questions
                              "\r\r"    // keep the vehicle, keep train and timetable
                              "\x1bj"   // the drive: the abort question, and yes
-                             "x"       // let through in the drive's last pass; the title drops it
+                             "x"       // let through in the drive's last pass; dropped
+                             "ee"      // the end of the drive, then the evaluation page
                              " \x1b";  // the next cycle's title, then quit
     EXPECT_EQ(Run(keys), 0);
     ExpectFarewell();
@@ -199,8 +200,8 @@ TEST_F(MainCycle, SetUpToTheEndAndBackToTheTitle) {
     EXPECT_DOUBLE_EQ(s.weatherFactor, 1.0);
     EXPECT_GT(s.plannedEnergy, 0);
     // Three passes of the drive: the pages were swapped three times.
-    EXPECT_EQ(s.drawPage, 1);
-    EXPECT_EQ(s.shownPage, 0);
+    EXPECT_EQ(s.display.drawPage, 1);
+    EXPECT_EQ(s.display.shownPage, 0);
     // The next cycle has begun: the train stands at 1025 m again.
     EXPECT_DOUBLE_EQ(s.trainPosition, 1025);
     EXPECT_EQ(s.headPoint, 20);
@@ -216,7 +217,7 @@ TEST_F(MainCycle, PrintedRouteBookAfterTheSetUp) {
                              "1"
                              "G\r"
                              "\r\r"
-                             "\x1bjx"
+                             "\x1bjxee"
                              " \x1b";
     EXPECT_EQ(Run(keys), 0);
     EXPECT_EQ(sim->train.category, categoryLightFreight);
@@ -254,7 +255,7 @@ TEST_F(MainCycle, NewTrainAndTimetable) {
                              "AC "
                              "G\r"
                              "\r\r"
-                             "\x1bjx"
+                             "\x1bjxee"
                              " \x1b";
     EXPECT_EQ(Run(keys), 0);
     EXPECT_EQ(sim->train.category, categoryLightFreight);

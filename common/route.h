@@ -5,10 +5,26 @@
 #include <cstdint>
 #include <memory>
 
+#include "platform/numbers.h"
 #include "platform/text.h"
 
 inline constexpr int routePoints = 2040;
-inline constexpr int routePointBytes = 59;  // bytes of one point in the route-point file
+inline constexpr int routePointBytes = 59;    // bytes of one point in the route-point file
+inline constexpr int startStationPoint = 20;  // the start station's stop record
+
+// The point at `metres` along the line: points lie 50 m apart, point i at 50 i m.
+inline int PointAt(double metres) {
+    return Trunc(metres * 0.02);
+}
+
+// Track slots of a point (the indices of trackPresent and trackOffset).
+enum TrackSlot : int {
+    trackMain1 = 0,  // main track 1, right
+    trackMain2 = 1,  // main track 2, left
+    trackC = 2,      // track C, left of a station
+    trackD = 3       // track D, right of a station
+};
+inline constexpr int trackSlots = 4;
 
 // Scenery codes of the feature byte's high nibble.
 enum Scenery : std::uint8_t {

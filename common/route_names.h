@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string_view>
 
 #include "platform/text.h"
 
@@ -14,6 +15,12 @@ using RouteName = Text<79>;
 
 // 0 "H/V", 1 "KS", 2 "Hl".
 enum SignalSystem : std::uint8_t { signalsHV = 0, signalsKS = 1, signalsHl = 2 };
+
+// The name of a signal system ("H/V", "KS", "Hl"); empty for any other value.
+constexpr std::string_view SignalSystemName(std::uint8_t signalSystem) {
+    constexpr std::string_view names[] = {"H/V", "KS", "Hl"};
+    return signalSystem < 3 ? names[signalSystem] : std::string_view();
+}
 
 struct RouteAttributes {
     bool electrified = false;

@@ -12,14 +12,13 @@
 #include <cstdint>
 
 #include "common/route.h"
-#include "platform/machine.h"
 #include "common/route_names.h"
+#include "platform/machine.h"
 
 // Draws the height profile on the page to draw, then "Weiter ==> [Taste]", and returns after a
 // key.
 void DrawRouteProfile(Machine& machine, const Route& route, const SectionNames& sectionNames,
-                      const RouteName& routeName, bool electrified, std::uint8_t signalSystem,
-                      int cursorPoint = 0);
+                      const RouteName& routeName, RouteAttributes attributes, int cursorPoint = 0);
 
 // Draws the map of the line from the start station's course on, with a 5 km grid and the
 // stations' symbols, then "Weiter ==> [Taste]", and returns after a key.
@@ -29,10 +28,8 @@ void DrawRouteMap(Machine& machine, const Route& route, const RouteName& routeNa
 // The editor's pages: the same pages with its cursor point marked.
 inline void DrawRouteProfileWithCursor(Machine& machine, const Route& route,
                                        const SectionNames& sectionNames, const RouteName& routeName,
-                                       std::uint8_t signalSystem, bool electrified,
-                                       int cursorPoint) {
-    DrawRouteProfile(machine, route, sectionNames, routeName, electrified, signalSystem,
-                     cursorPoint);
+                                       RouteAttributes attributes, int cursorPoint) {
+    DrawRouteProfile(machine, route, sectionNames, routeName, attributes, cursorPoint);
 }
 inline void DrawRouteMapWithCursor(Machine& machine, const Route& route, const RouteName& routeName,
                                    int cursorPoint) {

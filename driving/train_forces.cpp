@@ -10,7 +10,7 @@ namespace {
 
 // Lateral position of a point on the track it uses, metres.
 int LateralOffset(const RoutePoint& point) {
-    return point.trackUsed < 4 ? point.trackOffset[point.trackUsed] : 0;
+    return point.trackUsed < trackSlots ? point.trackOffset[point.trackUsed] : 0;
 }
 
 // The passenger-wagon formula with the category's mass per wagon.
@@ -21,6 +21,10 @@ double PassengerWagons(double wagonMass, double v, double massPerWagon) {
 
 }  // namespace
 
+double AdhesionLimit(const Loco& loco, double v) {
+    return loco.adhesiveMass * adhesionFactor * std::exp(-0.0015 * v);
+}
+
 double LocoResistance(const Loco& loco, double v) {
     const double offset = v + loco.resistSpeedOffset;
     return loco.unitCount * (loco.resistA + loco.resistB * v + loco.resistC * offset * offset);
@@ -28,19 +32,8 @@ double LocoResistance(const Loco& loco, double v) {
 
 double WagonResistance(const Loco& loco, std::uint8_t category, double wagonMass, double v) {
     if (loco.multipleUnit) return 0;
-    switch (category) {
-        case categoryIcAirport:
-        case categoryIc:
-            return PassengerWagons(wagonMass, v, 50000);
-        case categoryIr:
-        case categoryRe:
-            return PassengerWagons(wagonMass, v, 45000);
-        case categoryLightFreight:
-        case categoryHeavyFreight:
-            return 0.01 * wagonMass * (2 + 0.00047 * v * v);
-        default:
-            return PassengerWagons(wagonMass, v, 35000);
-    }
+    if (IsFreight(category)) return 0.01 * wagonMass * (2 + 0.00047 * v * v);
+    return PassengerWagons(wagonMass, v, WagonMass(category));
 }
 
 double GradientCurveForce(const Route& route, double mass, int first, int last) {

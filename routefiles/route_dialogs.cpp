@@ -41,15 +41,12 @@ void SetFontSize(Machine& machine, int size) {
 
 // The closing failure prompt of a pass whose files did not all open.
 void FailurePrompt(Machine& machine) {
-    machine.graphics.SetColor(13);
+    machine.graphics.SetColor(colourWhite);
     PromptContinueAt(machine, 320, 335);
 }
 
 // Writes the five files of slot `slot`, each failure shown by its text; true when all worked.
-bool SaveSlot(Machine& machine, const std::string& directory, char slot, const Route& route,
-              const RouteName& routeName, const SectionNames& sectionNames,
-              const SectionShortNames& shortNames, std::uint8_t electrified,
-              std::uint8_t signalSystem) {
+bool SaveSlot(Machine& machine, const std::string& directory, char slot, const RouteSet& set) {
     Graphics& g = machine.graphics;
     ShowSlotTransfer(machine, "Speichern von ", directory, currentSignature, slot);
     const auto path = [&](std::string_view extension) {
@@ -61,12 +58,12 @@ bool SaveSlot(Machine& machine, const std::string& directory, char slot, const R
         saved = false;
     };
     const RouteProgress progress = [&](int step) { PlotProgress(machine, step, 345, 15); };
-    if (!WriteRoutePointsFile(path(pointsExtension), route, progress)) fail("SCHREIBFEHLER D");
-    if (!WriteSectionNamesFile(path(sectionNamesExtension), sectionNames)) fail("SCHREIBFEHLER P");
-    if (!WriteShortNamesFile(path(shortNamesExtension), shortNames)) fail("SCHREIBFEHLER X");
-    if (!WriteAttributesFile(path(attributesExtension), electrified != 0, signalSystem))
-        fail("SCHREIBFEHLER M");
-    if (!WriteRouteNameFile(path(nameExtension), routeName, saved)) fail("SCHREIBFEHLER N");
+    if (!WriteRoutePointsFile(path(pointsExtension), set.route, progress)) fail("SCHREIBFEHLER D");
+    if (!WriteSectionNamesFile(path(sectionNamesExtension), set.sectionNames))
+        fail("SCHREIBFEHLER P");
+    if (!WriteShortNamesFile(path(shortNamesExtension), set.shortNames)) fail("SCHREIBFEHLER X");
+    if (!WriteAttributesFile(path(attributesExtension), set.attributes)) fail("SCHREIBFEHLER M");
+    if (!WriteRouteNameFile(path(nameExtension), set.name, saved)) fail("SCHREIBFEHLER N");
     return saved;
 }
 
@@ -90,32 +87,32 @@ void Say(Machine& machine, int colour, int x, int y, std::string_view text) {
 }
 
 void DrawNotReadyKeys(Machine& machine, std::string_view driveKeyText, std::string_view escText) {
-    Say(machine, 15, 100, 80, "Auswahltasten :");
-    Say(machine, 13, 100, 100, "[ ] ...");
-    Say(machine, 13, 360, 100, driveKeyText);
-    Say(machine, 13, 100, 120, "[ESC] ...");
-    Say(machine, 13, 360, 120, escText);
+    Say(machine, colourGrey, 100, 80, "Auswahltasten :");
+    Say(machine, colourWhite, 100, 100, "[ ] ...");
+    Say(machine, colourWhite, 360, 100, driveKeyText);
+    Say(machine, colourWhite, 100, 120, "[ESC] ...");
+    Say(machine, colourWhite, 360, 120, escText);
 }
 
 void DrawSlotPageKeys(Machine& machine, std::string_view keysLabel, std::string_view driveKeyText,
                       std::string_view escText) {
-    Say(machine, 15, 25, 30, keysLabel);
-    Say(machine, 13, 100, 30, "[ENTER] ...");
-    Say(machine, 13, 360, 30, "Verzeichnis wechseln");
-    Say(machine, 13, 100, 40, "[ ] ...");
-    Say(machine, 13, 360, 40, driveKeyText);
-    Say(machine, 13, 100, 50, "[ESC] ...");
-    Say(machine, 13, 360, 50, escText);
+    Say(machine, colourGrey, 25, 30, keysLabel);
+    Say(machine, colourWhite, 100, 30, "[ENTER] ...");
+    Say(machine, colourWhite, 360, 30, "Verzeichnis wechseln");
+    Say(machine, colourWhite, 100, 40, "[ ] ...");
+    Say(machine, colourWhite, 360, 40, driveKeyText);
+    Say(machine, colourWhite, 100, 50, "[ESC] ...");
+    Say(machine, colourWhite, 360, 50, escText);
 }
 
 void ShowSlotTransfer(Machine& machine, std::string_view verb, std::string_view directory,
                       std::string_view signature, char slot) {
     Graphics& g = machine.graphics;
-    g.SetColor(15);
+    g.SetColor(colourGrey);
     g.OutTextXY(320, 315,
                 TextExpr(verb) + directory + signature + std::string_view(&slot, 1) +
                     ".* ... Bitte etwas Geduld ...");
-    g.SetColor(1);
+    g.SetColor(colourRed);
 }
 
 int NextDriveChoice(int drive) {
@@ -125,30 +122,29 @@ int NextDirectoryChoice(int choice) {
     return (choice + 1) % 11;
 }
 
-void SaveRouteDialog(Machine& machine, const Route& route, const RouteName& routeName,
-                     const SectionNames& sectionNames, const SectionShortNames& sectionShortNames,
-                     bool& backToMenu, std::uint8_t electrified, std::uint8_t signalSystem) {
+void SaveRouteDialog(Machine& machine, const RouteSet& set, bool& backToMenu) {
     int drive = 0, choice = 0;
     bool saved = false;
     while (!saved) {
         ClearGraphicsScreen(machine);
         const std::string directory = RouteDirectory(drive, choice);
         SetFontSize(machine, 6);
-        Say(machine, 13, 320, 12, saveTitle + directory + currentSignature + "*.*");
+        Say(machine, colourWhite, 320, 12, saveTitle + directory + currentSignature + "*.*");
         SetFontSize(machine, 4);
         const bool ready = !directory.empty();
         if (!ready || !EnoughSpaceToSave(DiskFree(drive))) {
-            Say(machine, 1, 320, 40, noSpaceText);
-            Say(machine, 1, 320, 50, setSizeText);
-            Say(machine, 1, 320, 65, orNotReadyText);
+            Say(machine, colourRed, 320, 40, noSpaceText);
+            Say(machine, colourRed, 320, 50, setSizeText);
+            Say(machine, colourRed, 320, 65, orNotReadyText);
             DrawNotReadyKeys(machine, saveDriveKeyText, saveNoSpaceEscText);
             if (ReadKeyFromSet(machine, KeySet("\x1b ")) == escape) break;
             drive = NextDriveChoice(drive);
             continue;
         }
         DrawSlotPageKeys(machine, "Tasten:", saveDriveKeyText, saveEscText);
-        DrawSlotList(machine, directory, currentSignature, letterSlots, 2, freeSlotText, 3);
-        machine.graphics.SetColor(15);
+        DrawSlotList(machine, directory, currentSignature, letterSlots, colourYellow, freeSlotText,
+                     colourGreen);
+        machine.graphics.SetColor(colourGrey);
         const std::uint8_t key = ReadKeyFromSet(machine, KeySet("\r\x1b ").Add(letterSlots));
         if (key == escape) break;
         if (key == space) {
@@ -159,10 +155,9 @@ void SaveRouteDialog(Machine& machine, const Route& route, const RouteName& rout
             choice = NextDirectoryChoice(choice);
             continue;
         }
-        saved = SaveSlot(machine, directory, static_cast<char>(key), route, routeName, sectionNames,
-                         sectionShortNames, electrified, signalSystem);
+        saved = SaveSlot(machine, directory, static_cast<char>(key), set);
         if (!saved) FailurePrompt(machine);
-        machine.graphics.SetColor(15);
+        machine.graphics.SetColor(colourGrey);
     }
     ClearGraphicsScreen(machine);
     SetFontSize(machine, 6);
@@ -172,10 +167,8 @@ void SaveRouteDialog(Machine& machine, const Route& route, const RouteName& rout
     backToMenu = ReadKeyFromSet(machine, KeySet("\r\x1b")) == escape;
 }
 
-void LoadRouteDialog(Machine& machine, Route& route, RouteName& routeName,
-                     SectionNames& sectionNames, SectionShortNames& sectionShortNames,
-                     std::uint8_t& signalSystem, bool& electrified, bool& loaded,
-                     std::uint8_t version) {
+void LoadRouteDialog(Machine& machine, RouteSet& set, bool& loaded, std::uint8_t version) {
+    Route& route = set.route;
     loaded = false;
     if (version >= routeFileVersionCount) return;
     const RouteFileVersion& v = routeFileVersions[version];
@@ -186,18 +179,20 @@ void LoadRouteDialog(Machine& machine, Route& route, RouteName& routeName,
         const std::string directory = RouteDirectory(drive, choice);
         loaded = false;
         SetFontSize(machine, 6);
-        Say(machine, 13, 320, 12, TextExpr(loadTitles[version]) + directory + v.signature + "*.*");
+        Say(machine, colourWhite, 320, 12,
+            TextExpr(loadTitles[version]) + directory + v.signature + "*.*");
         SetFontSize(machine, 4);
         if (directory.empty() || DiskFree(drive) < 0) {
-            Say(machine, 1, 320, 40, loadNotReadyText);
+            Say(machine, colourRed, 320, 40, loadNotReadyText);
             DrawNotReadyKeys(machine, saveDriveKeyText, loadEscText);
             if (ReadKeyFromSet(machine, KeySet("\x1b ")) == escape) return;
             drive = NextDriveChoice(drive);
             continue;
         }
         DrawSlotPageKeys(machine, "Tasten :", saveDriveKeyText, loadEscText);
-        DrawSlotList(machine, directory, v.signature, v.slots, 3, absentSlotText, 1);
-        machine.graphics.SetColor(15);
+        DrawSlotList(machine, directory, v.signature, v.slots, colourGreen, absentSlotText,
+                     colourRed);
+        machine.graphics.SetColor(colourGrey);
         const std::uint8_t key = ReadKeyFromSet(machine, keys);
         if (key == escape) return;
         if (key == space) {
@@ -219,7 +214,7 @@ void LoadRouteDialog(Machine& machine, Route& route, RouteName& routeName,
             g.OutTextXY(320, 325, text);
             loaded = false;
         };
-        if (!ReadRouteNameFile(path(nameExtension), routeName)) fail("LESEFEHLER N");
+        if (!ReadRouteNameFile(path(nameExtension), set.name)) fail("LESEFEHLER N");
         if (v.oldLayout) {
             for (int n = 0; n <= 6; ++n) {
                 const int colour = n % 2 == 0 ? 15 : 13;
@@ -230,25 +225,24 @@ void LoadRouteDialog(Machine& machine, Route& route, RouteName& routeName,
                     fail(TextExpr("LESEFEHLER ") + std::string(1, static_cast<char>('0' + n)));
             }
             if (version == 1) {
-                if (!ReadOldAttributesFile(path(OldRouteExtension(7)), electrified, signalSystem))
+                if (!ReadOldAttributesFile(path(OldRouteExtension(7)), set.attributes))
                     fail("LESEFEHLER 7");
             } else {
-                electrified = true;
-                signalSystem = signalsKS;
+                set.attributes = {true, signalsKS};
             }
         } else {
             const RouteProgress progress = [&](int step) { PlotProgress(machine, step, 345, 15); };
             if (!ReadRoutePointsFile(path(pointsExtension), route, progress)) fail("LESEFEHLER R");
-            if (!ReadSectionNamesFile(path(sectionNamesExtension), sectionNames))
+            if (!ReadSectionNamesFile(path(sectionNamesExtension), set.sectionNames))
                 fail("LESEFEHLER P");
-            if (!ReadShortNamesFile(path(shortNamesExtension), sectionShortNames))
+            if (!ReadShortNamesFile(path(shortNamesExtension), set.shortNames))
                 fail("LESEFEHLER X");
-            if (!ReadAttributesFile(path(attributesExtension), electrified, signalSystem))
+            if (!ReadAttributesFile(path(attributesExtension), set.attributes))
                 fail("LESEFEHLER 7");
         }
         if (loaded) break;
         FailurePrompt(machine);
-        g.SetColor(15);
+        g.SetColor(colourGrey);
     }
     if (NeedsFeatureConversion(route)) {
         ClearGraphicsScreen(machine);

@@ -6,8 +6,9 @@
 #include <string_view>
 
 #include "common/route.h"
-#include "platform/machine.h"
 #include "common/route_names.h"
+#include "platform/machine.h"
+#include "routefiles/route_set.h"
 
 // Free bytes a drive needs before the save dialog offers its slots (a set is 125567 bytes).
 inline constexpr std::int64_t saveSpaceNeeded = 126000;
@@ -16,19 +17,14 @@ constexpr bool EnoughSpaceToSave(std::int64_t freeBytes) {
     return freeBytes >= saveSpaceNeeded;
 }
 
-// Saves the route into a slot of the current version (until saved or Esc), then asks whether
-// to go on editing: backToMenu := the answer was Esc. Nothing passed in is changed.
-void SaveRouteDialog(Machine& machine, const Route& route, const RouteName& routeName,
-                     const SectionNames& sectionNames, const SectionShortNames& sectionShortNames,
-                     bool& backToMenu, std::uint8_t electrified, std::uint8_t signalSystem);
+// Saves the route set into a slot of the current version (until saved or Esc), then asks
+// whether to go on editing: backToMenu := the answer was Esc. The set is not changed.
+void SaveRouteDialog(Machine& machine, const RouteSet& set, bool& backToMenu);
 
 // Loads a slot of version `version` (0 "2.10", 1 "2.3x", 2 "2.4x", 3 "2.5x", 4 "2.7x",
-// 5 "2.90") straight into the caller's variables: loaded is true when a slot was read, false
-// after Esc. A route whose version mark is below 2.62 gets its feature bytes converted.
-void LoadRouteDialog(Machine& machine, Route& route, RouteName& routeName,
-                     SectionNames& sectionNames, SectionShortNames& sectionShortNames,
-                     std::uint8_t& signalSystem, bool& electrified, bool& loaded,
-                     std::uint8_t version);
+// 5 "2.90") straight into the caller's set: loaded is true when a slot was read, false after
+// Esc. A route whose version mark is below 2.62 gets its feature bytes converted.
+void LoadRouteDialog(Machine& machine, RouteSet& set, bool& loaded, std::uint8_t version);
 
 // Pieces shared with the simulator's route dialog.
 // The slot list: "[" + slot + "] ..." at (100, 60 + 9k) and the route name of slot k at

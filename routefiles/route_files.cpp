@@ -131,10 +131,11 @@ bool WriteShortNamesFile(const std::string& path, const SectionShortNames& names
     return WriteSingleRecord(path, sectionShortNamesBytes, record);
 }
 
-bool WriteAttributesFile(const std::string& path, bool electrified, std::uint8_t signalSystem) {
+bool WriteAttributesFile(const std::string& path, const RouteAttributes& attributes) {
     RecordFile file;
     if (!file.Create(path, 1)) return false;
-    const std::uint8_t bytes[2] = {static_cast<std::uint8_t>(electrified ? 1 : 0), signalSystem};
+    const std::uint8_t bytes[2] = {static_cast<std::uint8_t>(attributes.electrified ? 1 : 0),
+                                   attributes.signalSystem};
     const bool written = file.Write(&bytes[0]) && file.Write(&bytes[1]);
     return file.Close() && written;
 }
@@ -186,15 +187,15 @@ bool ReadShortNamesFile(const std::string& path, SectionShortNames& names) {
     return true;
 }
 
-bool ReadAttributesFile(const std::string& path, bool& electrified, std::uint8_t& signalSystem) {
+bool ReadAttributesFile(const std::string& path, RouteAttributes& attributes) {
     RecordFile file;
     if (!file.Open(path, 1)) return false;
     std::uint8_t bytes[2];
     const bool read = ReadBytes(file, bytes, 2);
     file.Close();
     if (!read) return false;
-    electrified = bytes[0] == 1;
-    signalSystem = bytes[1];
+    attributes.electrified = bytes[0] == 1;
+    attributes.signalSystem = bytes[1];
     return true;
 }
 
@@ -279,8 +280,8 @@ bool ReadOldRouteFile(const std::string& path, int fileNumber, int version, Rout
     return read;
 }
 
-bool ReadOldAttributesFile(const std::string& path, bool& electrified, std::uint8_t& signalSystem) {
-    return ReadAttributesFile(path, electrified, signalSystem);
+bool ReadOldAttributesFile(const std::string& path, RouteAttributes& attributes) {
+    return ReadAttributesFile(path, attributes);
 }
 
 bool NeedsFeatureConversion(const Route& route) {
@@ -303,33 +304,25 @@ void ConvertOldFeatureBytes(Route& route) {
     }
 }
 
-bool WriteRouteSet(Machine&, std::string_view directory, char slot, const Route& route,
-                   const SectionNames& sectionNames, const SectionShortNames& shortNames,
-                   const RouteName& routeName, const RouteAttributes& attributes) {
+bool WriteRouteSet(std::string_view directory, char slot, const RouteSet& set) {
     const auto path = [&](std::string_view extension) {
         return RouteFilePath(directory, currentSignature, slot, extension);
     };
-    bool saved = WriteRoutePointsFile(path(pointsExtension), route);
-    saved = WriteSectionNamesFile(path(sectionNamesExtension), sectionNames) && saved;
-    saved = WriteShortNamesFile(path(shortNamesExtension), shortNames) && saved;
-    saved = WriteAttributesFile(path(attributesExtension), attributes.electrified,
-                                attributes.signalSystem) &&
-            saved;
-    return WriteRouteNameFile(path(nameExtension), routeName, saved) && saved;
+    bool saved = WriteRoutePointsFile(path(pointsExtension), set.route);
+    saved = WriteSectionNamesFile(path(sectionNamesExtension), set.sectionNames) && saved;
+    saved = WriteShortNamesFile(path(shortNamesExtension), set.shortNames) && saved;
+    saved = WriteAttributesFile(path(attributesExtension), set.attributes) && saved;
+    return WriteRouteNameFile(path(nameExtension), set.name, saved) && saved;
 }
 
-bool ReadRouteSet(Machine&, std::string_view directory, char slot, Route& route,
-                  SectionNames& sectionNames, SectionShortNames& shortNames, RouteName& routeName,
-                  RouteAttributes& attributes) {
+bool ReadRouteSet(std::string_view directory, char slot, RouteSet& set) {
     const auto path = [&](std::string_view extension) {
         return RouteFilePath(directory, currentSignature, slot, extension);
     };
-    bool loaded = ReadRouteNameFile(path(nameExtension), routeName);
-    loaded = ReadRoutePointsFile(path(pointsExtension), route) && loaded;
-    loaded = ReadSectionNamesFile(path(sectionNamesExtension), sectionNames) && loaded;
-    loaded = ReadShortNamesFile(path(shortNamesExtension), shortNames) && loaded;
-    loaded = ReadAttributesFile(path(attributesExtension), attributes.electrified,
-                                attributes.signalSystem) &&
-             loaded;
+    bool loaded = ReadRouteNameFile(path(nameExtension), set.name);
+    loaded = ReadRoutePointsFile(path(pointsExtension), set.route) && loaded;
+    loaded = ReadSectionNamesFile(path(sectionNamesExtension), set.sectionNames) && loaded;
+    loaded = ReadShortNamesFile(path(shortNamesExtension), set.shortNames) && loaded;
+    loaded = ReadAttributesFile(path(attributesExtension), set.attributes) && loaded;
     return loaded;
 }

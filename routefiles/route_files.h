@@ -18,9 +18,9 @@
 #include <string_view>
 
 #include "common/route.h"
-#include "platform/machine.h"
-#include "platform/text.h"
 #include "common/route_names.h"
+#include "platform/text.h"
+#include "routefiles/route_set.h"
 
 // The signature of the current version, written by the save dialog and read by the simulator.
 inline constexpr std::string_view currentSignature = "KLRWY29";
@@ -95,7 +95,7 @@ bool WriteRoutePointsFile(const std::string& path, const Route& route,
 bool WriteSectionNamesFile(const std::string& path, const SectionNames& names);
 bool WriteShortNamesFile(const std::string& path, const SectionShortNames& names);
 // Electrified as the byte 1 or 0, then the signal system.
-bool WriteAttributesFile(const std::string& path, bool electrified, std::uint8_t signalSystem);
+bool WriteAttributesFile(const std::string& path, const RouteAttributes& attributes);
 // Creates the .NAM; writes the name record only when `writeRecord` (a failed save leaves the
 // file empty).
 bool WriteRouteNameFile(const std::string& path, const RouteName& name, bool writeRecord);
@@ -106,7 +106,7 @@ bool ReadRoutePointsFile(const std::string& path, Route& route, const RouteProgr
 bool ReadSectionNamesFile(const std::string& path, SectionNames& names);
 bool ReadShortNamesFile(const std::string& path, SectionShortNames& names);
 // electrified := (first byte = 1); signalSystem := second byte.
-bool ReadAttributesFile(const std::string& path, bool& electrified, std::uint8_t& signalSystem);
+bool ReadAttributesFile(const std::string& path, RouteAttributes& attributes);
 
 // The name a slot listing shows: present when the .NAM opens and holds its whole record.
 std::optional<RouteName> SlotRouteName(const std::string& namePath);
@@ -116,7 +116,7 @@ std::optional<RouteName> SlotRouteName(const std::string& namePath);
 bool ReadOldRouteFile(const std::string& path, int fileNumber, int version, Route& route,
                       const RouteProgress& progress = {});
 // .ST7 of version 1: electrified := (first byte = 1); signalSystem := second byte.
-bool ReadOldAttributesFile(const std::string& path, bool& electrified, std::uint8_t& signalSystem);
+bool ReadOldAttributesFile(const std::string& path, RouteAttributes& attributes);
 // Extension of old file n: ".ST0" .. ".ST7".
 std::string OldRouteExtension(int fileNumber);
 
@@ -133,11 +133,7 @@ void ConvertOldFeatureBytes(Route& route);
 
 // Writes a whole slot of the current version without any dialog: directory + "KLRWY29" + slot,
 // the five files in their order. False when any file failed (the .NAM then stays empty).
-bool WriteRouteSet(Machine& machine, std::string_view directory, char slot, const Route& route,
-                   const SectionNames& sectionNames, const SectionShortNames& shortNames,
-                   const RouteName& routeName, const RouteAttributes& attributes);
+bool WriteRouteSet(std::string_view directory, char slot, const RouteSet& set);
 // Reads a whole slot of the current version back in the editor's order (.NAM, .DAT, .PKT,
 // .IDX, .MKM), without converting anything. False when any file failed.
-bool ReadRouteSet(Machine& machine, std::string_view directory, char slot, Route& route,
-                  SectionNames& sectionNames, SectionShortNames& shortNames, RouteName& routeName,
-                  RouteAttributes& attributes);
+bool ReadRouteSet(std::string_view directory, char slot, RouteSet& set);

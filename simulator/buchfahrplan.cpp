@@ -80,8 +80,6 @@ private:
     std::string& out;
 };
 
-const std::string_view signalSystemNames[] = {"H/V", "KS", "Hl"};
-
 // One table row for point c: km, speed when it changes, and the stop, signal or empty columns.
 std::string TableRow(const Route& route, const SectionNames& sectionNames, int c, bool firstRow) {
     const std::string bar(1, static_cast<char>(vertical));
@@ -114,7 +112,7 @@ std::string TableRow(const Route& route, const SectionNames& sectionNames, int c
     if (point.mainSignal) {
         bool siding = false;
         for (int j = c + 1; j <= c + 16; ++j)
-            siding = siding || route[j].trackPresent[2] || route[j].trackPresent[3];
+            siding = siding || route[j].trackPresent[trackC] || route[j].trackPresent[trackD];
         row += "                Sig.";
         row += siding ? std::string(StrInt(point.turnoutSpeed, 3).View()) : std::string("   ");
         row += "  ";
@@ -130,12 +128,12 @@ void PrintChars(std::string& out, std::uint8_t character, std::int16_t n) {
     if (n > 0) out.append(static_cast<std::size_t>(n), static_cast<char>(character));
 }
 
-std::string BuchfahrplanBytes(const Route& route, const Loco& loco, const TrainData& train,
-                              const SectionNames& sectionNames, const RouteName& routeName,
-                              bool electrified, std::uint8_t signalSystem) {
+std::string BuchfahrplanBytes(const RouteSet& set, const Loco& loco, const TrainData& train) {
+    const Route& route = set.route;
+    const SectionNames& sectionNames = set.sectionNames;
     std::string out;
     Book book(out);
-    const std::string nameLine = Printable(RouteName(indent + routeName).View());
+    const std::string nameLine = Printable(RouteName(indent + set.name).View());
     const std::string label(TrainLabel(train).View());
 
     book.Line(indent + std::string(StrReal(loco.unitCount, 0, 0).View()) + "x TFZ Baureihe " +
@@ -150,10 +148,10 @@ std::string BuchfahrplanBytes(const Route& route, const Loco& loco, const TrainD
     book.Line("     STRECKE : ");
     book.Line(nameLine);
     book.Line("");
-    book.Line(electrified ? "     Strecke ist elektrifiziert."
-                          : "     Strecke ist nicht elektrifiziert.");
+    book.Line(set.attributes.electrified ? "     Strecke ist elektrifiziert."
+                                         : "     Strecke ist nicht elektrifiziert.");
     book.Line(std::string("     Installiertes Signalsystem : ") +
-              std::string(signalSystem < 3 ? signalSystemNames[signalSystem] : ""));
+              std::string(SignalSystemName(set.attributes.signalSystem)));
     book.Line("");
     book.Line("     BUCHFAHRPLAN :");
     book.TableHead();
@@ -186,12 +184,10 @@ std::string BuchfahrplanBytes(const Route& route, const Loco& loco, const TrainD
     return out;
 }
 
-void PrintBuchfahrplan(Machine& machine, const Route& route, const Loco& loco,
-                       const TrainData& train, const SectionNames& sectionNames,
-                       const RouteName& routeName, bool electrified, std::uint8_t signalSystem) {
+void PrintBuchfahrplan(Machine& machine, const RouteSet& set, const Loco& loco,
+                       const TrainData& train) {
     if (!WaitForPrinter(machine)) return;
-    const std::string bytes =
-        BuchfahrplanBytes(route, loco, train, sectionNames, routeName, electrified, signalSystem);
+    const std::string bytes = BuchfahrplanBytes(set, loco, train);
     // Line by line, so that a printer going off line ends the printout at the failed write.
     std::size_t from = 0;
     while (from < bytes.size()) {

@@ -46,25 +46,25 @@ void TrainProtection(Simulator& sim) {
     LzbState& lzb = d.lzb;
     const Motion& m = d.motion;
     const std::int16_t head = m.headPoint;
-    p.lzbActive = loco.hasLzb && sim.route[head].lzb;
+    p.lzbActive = loco.hasLzb && sim.routeSet.route[head].lzb;
     p.tiltSupervision = loco.tilting && head > 20 && !p.lzbActive;
     LzbInputs in{m.speedKmh,          head,
                  m.tailPoint,         sim.train.maxSpeed,
-                 sim.lengthClass,     m.acceleration,
-                 sim.brakeCurveDecel, sim.autoBrakeDecel,
+                 sim.train.lengthClass,     m.acceleration,
+                 sim.setUp.brakeCurveDecel, sim.setUp.autoBrakeDecel,
                  d.controls.brakeApplication, m.trainPosition,
                  false};
     if (p.tiltSupervision) {
         in.tilting = true;
-        LzbSupervision(sim.route, loco, lzb, d.controls.brakeCommand, d.controls.powerSetting, in);
+        LzbSupervision(sim.routeSet.route, loco, lzb, d.controls.brakeCommand, d.controls.powerSetting, in);
         in.tilting = false;
     }
     if (p.lzbActive) {
-        LzbSupervision(sim.route, loco, lzb, d.controls.brakeCommand, d.controls.powerSetting, in);
-        sim.route[head].magnetMark = false;
+        LzbSupervision(sim.routeSet.route, loco, lzb, d.controls.brakeCommand, d.controls.powerSetting, in);
+        sim.routeSet.route[head].magnetMark = false;
         d.controls.tractionActual = d.controls.powerSetting * 10;
     } else {
-        VigilanceMagnetStep(sim.route[head], sim.route[head - 1], sim.route[head + 1], sim.train,
+        VigilanceMagnetStep(sim.routeSet.route[head], sim.routeSet.route[head - 1], sim.routeSet.route[head + 1], sim.train,
                             d.magnets, p.ackPressed, p.forcedBrake,
                             {d.carried.frameDt, m.speedKmh, p.tiltSupervision});
         if (!p.tiltSupervision) {
@@ -85,30 +85,30 @@ void DrawDrivingScreen(Simulator& sim) {
     const Motion& m = d.motion;
     const std::int16_t head = m.headPoint;
 
-    SelectPageAndClear(graphics, display.drawPage, 0, sim.screenMaxY / 2,
-                       (sim.screenMaxX / 3) * 2, sim.screenMaxY, 0);
-    d.protection.limitAtHead = sim.route[head].trackSpeed;
+    SelectPageAndClear(graphics, display.drawPage, 0, sim.screen.screenMaxY / 2,
+                       (sim.screen.screenMaxX / 3) * 2, sim.screen.screenMaxY, 0);
+    d.protection.limitAtHead = sim.routeSet.route[head].trackSpeed;
     UpdateInstruments(graphics, display.dials, display.needles, loco, sim.train,
-                      d.punctuality.cabMessage, sim.sectionNames[head / 10],
-                      MakeInstrumentInputs(d, sim.route, loco, sim.lengthClass));
+                      d.punctuality.cabMessage, sim.routeSet.sectionNames[head / 10],
+                      MakeInstrumentInputs(d, sim.routeSet.route, loco, sim.train.lengthClass));
 
     // The geometry twice with the same inputs: the second run works on the first one's rows.
     CabViewTables& view = display.view;
     for (int run = 0; run < 2; ++run) {
-        ComputeCabRowFactors(view.rowFactors, m.trainPosition, sim.aspectRatio, head,
+        ComputeCabRowFactors(view.rowFactors, m.trainPosition, sim.screen.aspectRatio, head,
                              d.controls.altProjection);
-        ComputeCabRowOffsets(sim.route, view.rowFactors, view.lateralOffsets, view.verticalOffsets,
+        ComputeCabRowOffsets(sim.routeSet.route, view.rowFactors, view.lateralOffsets, view.verticalOffsets,
                              head);
-        ComputeCabRowGeometry(sim.route, view.rowGeometry, view.rowFactors, view.lateralOffsets,
+        ComputeCabRowGeometry(sim.routeSet.route, view.rowGeometry, view.rowFactors, view.lateralOffsets,
                               view.verticalOffsets, loco, head);
     }
 
     SelectPageAndClear(graphics, display.drawPage, loco.cabViewX, 0, loco.cabViewX + cabViewWidth,
                        cabViewY2, cabViewColour);
-    DrawCabView(graphics, sim.route, view.rowGeometry, view.rowFactors, display.sceneryBytes, head,
-                d.carried.brightnessLevel, d.protection.blinkPhase, sim.electrified,
-                sim.signalSystem, d.controls.weatherFactor, machine.random);
-    DrawCabOverlay(graphics, MakeCabOverlayInputs(d, sim.route), loco);
+    DrawCabView(graphics, sim.routeSet.route, view.rowGeometry, view.rowFactors, display.sceneryBytes, head,
+                d.carried.brightnessLevel, d.protection.blinkPhase, sim.routeSet.attributes.electrified,
+                sim.routeSet.attributes.signalSystem, d.controls.weatherFactor, machine.random);
+    DrawCabOverlay(graphics, MakeCabOverlayInputs(d, sim.routeSet.route), loco);
 }
 
 }  // namespace
@@ -131,10 +131,10 @@ void StartDrive(Simulator& sim) {
     Graphics& graphics = machine.graphics;
     Drive& d = sim.drive;
     DisplayState& display = sim.display;
-    const std::int16_t maxX = sim.screenMaxX, maxY = sim.screenMaxY;
+    const std::int16_t maxX = sim.screen.screenMaxX, maxY = sim.screen.screenMaxY;
     // The editor stores line-speed digits in these texts; the drive writes its own.
-    ResetRunTimeTexts(sim.route);
-    StartGraphics(machine, sim.graphicsRegistered, sim.screenMaxX, sim.screenMaxY, sim.aspectRatio);
+    ResetRunTimeTexts(sim.routeSet.route);
+    StartGraphics(machine, sim.screen.graphicsRegistered, sim.screen.screenMaxX, sim.screen.screenMaxY, sim.screen.aspectRatio);
     // The first step computes the level, the next sixteen set the palette entries.
     CompleteDaylightPalette(machine, display.daylight, d.carried.brightnessLevel, d.clock.simTime,
                             d.controls.weatherFactor, d.controls.manualBrightness);
@@ -148,12 +148,12 @@ void StartDrive(Simulator& sim) {
         SelectPageAndClear(graphics, display.drawPage, (maxX / 3) * 2, maxY / 2 - 2, maxX, maxY, 0);
         DrawCabFahrplanHeader(graphics, *sim.loco, sim.train);
         SelectCabFahrplanList(graphics);
-        DrawCabFahrplanList(graphics, sim.route, firstListPoint);
+        DrawCabFahrplanList(graphics, sim.routeSet.route, firstListPoint);
     }
     d.protection.lzbActive = false;
     for (display.drawPage = 0; display.drawPage <= 1; ++display.drawPage) {
         SelectPageAndClear(graphics, display.drawPage, 0, maxY / 2, (maxX / 3) * 2, maxY, 0);
-        DrawInstrumentDials(graphics, display.dials, *sim.loco, sim.aspectRatio);
+        DrawInstrumentDials(graphics, display.dials, *sim.loco, sim.screen.aspectRatio);
     }
     d.protection.tiltSupervision = false;
     display.drawPage = 0;
@@ -170,7 +170,7 @@ void StartDrive(Simulator& sim) {
 void DrivePass(Simulator& sim) {
     Machine& machine = sim.machine;
     Graphics& graphics = machine.graphics;
-    Route& route = sim.route;
+    Route& route = sim.routeSet.route;
     Loco& loco = *sim.loco;
     TrainData& train = sim.train;
     Drive& d = sim.drive;
@@ -224,8 +224,8 @@ void DrivePass(Simulator& sim) {
                              c.soundOff, c.whistleOn, punctuality.cabMessage, in, machine.random);
     PlayTone(machine, tone);
 
-    UpdateStationMessage(route, p.endFlag, p.endReason, punctuality, sim.departureOrderTime,
-                         {m.headPoint, m.speedKmh, train.maxSpeed, sim.lengthClass,
+    UpdateStationMessage(route, p.endFlag, p.endReason, punctuality, sim.setUp.plan.departureOrderTime,
+                         {m.headPoint, m.speedKmh, train.maxSpeed, sim.train.lengthClass,
                           d.clock.simTime, train.category});
     CheckRideComfort(d.tally.kmFlags[2], m.speedKmh, route[m.headPoint].trackSpeed,
                      d.lzb.lzbPermittedSpeed, m.acceleration);
@@ -240,13 +240,13 @@ void EndDrive(Simulator& sim) {
     TallyKilometre(d.tally.kmTallies, d.tally.kmFlags, 0);
     machine.graphics.SetActivePage(0);
     machine.graphics.SetVisualPage(0);
-    ShowRunEvaluation(machine, sim.route, d.tally.kmTallies, d.punctuality.lateCount,
+    ShowRunEvaluation(machine, sim.routeSet.route, d.tally.kmTallies, d.punctuality.lateCount,
                       d.protection.endReason, d.motion.headPoint, d.carried.brightnessLevel,
-                      sim.lengthClass, d.clock.simTime, d.motion.energyUsed, sim.plannedEnergy,
+                      sim.train.lengthClass, d.clock.simTime, d.motion.energyUsed, sim.setUp.plan.energy,
                       sim.train.mass, sim.train.category, sim.beepOn);
     if (d.motion.headPoint > 49)
-        ShowRunDiagrams(machine, sim.route, d.recordings.timeAtPoint, d.recordings.speedAtPoint,
-                        sim.plannedSpeedAtPoint, *sim.loco, d.clock.simTime, d.motion.headPoint, 0,
+        ShowRunDiagrams(machine, sim.routeSet.route, d.recordings.timeAtPoint, d.recordings.speedAtPoint,
+                        sim.setUp.plan.speedAtPoint, *sim.loco, d.clock.simTime, d.motion.headPoint, 0,
                         sim.train.maxSpeed, d.protection.endReason);
 }
 

@@ -23,9 +23,7 @@ constexpr std::string_view readFailureText = "LESEFEHLER";
 
 // Loads the four files of the slot the simulator reads, each failure shown by the one text;
 // a route it cannot drive counts as unreadable. True when all worked.
-bool LoadSlot(Machine& machine, const std::string& directory, char slot, Route& route,
-              RouteName& routeName, SectionNames& sectionNames, std::uint8_t& signalSystem,
-              bool& electrified) {
+bool LoadSlot(Machine& machine, const std::string& directory, char slot, RouteSet& set) {
     Graphics& g = machine.graphics;
     ShowSlotTransfer(machine, "Laden von ", directory, currentSignature, slot);
     const auto path = [&](std::string_view extension) {
@@ -36,20 +34,20 @@ bool LoadSlot(Machine& machine, const std::string& directory, char slot, Route& 
         g.OutTextXY(320, 325, readFailureText);
         loaded = false;
     };
-    if (!ReadRouteNameFile(path(nameExtension), routeName)) fail();
-    if (!ReadSectionNamesFile(path(sectionNamesExtension), sectionNames)) fail();
+    if (!ReadRouteNameFile(path(nameExtension), set.name)) fail();
+    if (!ReadSectionNamesFile(path(sectionNamesExtension), set.sectionNames)) fail();
     const RouteProgress progress = [&](int step) { PlotProgress(machine, step, 345, 15); };
-    const bool pointsRead = ReadRoutePointsFile(path(pointsExtension), route, progress);
+    const bool pointsRead = ReadRoutePointsFile(path(pointsExtension), set.route, progress);
     if (!pointsRead) fail();
-    if (!ReadAttributesFile(path(attributesExtension), electrified, signalSystem)) fail();
-    if (pointsRead && loaded && !RouteDrivable(route)) fail();
+    if (!ReadAttributesFile(path(attributesExtension), set.attributes)) fail();
+    if (pointsRead && loaded && !RouteDrivable(set.route)) fail();
     return loaded;
 }
 
 }  // namespace
 
 bool RouteDrivable(const Route& route) {
-    if (route[20].stationKind != startStation) return false;
+    if (route[startStationPoint].stationKind != startStation) return false;
     if (route.EndStation() == 0) return false;
     for (int i = 1; i <= routePoints; ++i) {
         const RoutePoint& p = route[i];
@@ -61,9 +59,7 @@ bool RouteDrivable(const Route& route) {
     return true;
 }
 
-void ChooseAndLoadRoute(Machine& machine, Route& route, RouteName& routeName,
-                        SectionNames& sectionNames, std::uint8_t& signalSystem, bool& electrified,
-                        bool& loaded, bool& quit) {
+void ChooseAndLoadRoute(Machine& machine, RouteSet& set, bool& loaded, bool& quit) {
     int drive = 0, choice = 0;
     quit = false;
     while (true) {
@@ -71,11 +67,11 @@ void ChooseAndLoadRoute(Machine& machine, Route& route, RouteName& routeName,
         const std::string directory = RouteDirectory(drive, choice);
         loaded = false;
         machine.graphics.SetTextStyle(Font::Small, TextDirection::Horizontal, 6);
-        Say(machine, 13, 320, 12,
+        Say(machine, colourWhite, 320, 12,
             TextExpr("STRECKE LADEN  von  ") + directory + currentSignature + "*.*");
         machine.graphics.SetTextStyle(Font::Small, TextDirection::Horizontal, 4);
         if (directory.empty() || DiskFree(drive) < 0) {
-            Say(machine, 1, 320, 40, "Laufwerk nicht bereit");
+            Say(machine, colourRed, 320, 40, "Laufwerk nicht bereit");
             DrawNotReadyKeys(machine, driveKeyText, escNotReadyText);
             if (ReadKeyFromSet(machine, KeySet("\x1b ")) == escape) {
                 quit = true;
@@ -85,8 +81,9 @@ void ChooseAndLoadRoute(Machine& machine, Route& route, RouteName& routeName,
             continue;
         }
         DrawSlotPageKeys(machine, "Tasten :", driveKeyText, escSlotsText);
-        DrawSlotList(machine, directory, currentSignature, letterSlots, 3, absentSlotText, 1);
-        machine.graphics.SetColor(15);
+        DrawSlotList(machine, directory, currentSignature, letterSlots, colourGreen, absentSlotText,
+                     colourRed);
+        machine.graphics.SetColor(colourGrey);
         const std::uint8_t key = ReadKeyFromSet(machine, KeySet("\r\x1b ").Add(letterSlots));
         if (key == escape) {
             quit = true;
@@ -100,11 +97,10 @@ void ChooseAndLoadRoute(Machine& machine, Route& route, RouteName& routeName,
             choice = NextDirectoryChoice(choice);
             continue;
         }
-        loaded = LoadSlot(machine, directory, static_cast<char>(key), route, routeName,
-                          sectionNames, signalSystem, electrified);
+        loaded = LoadSlot(machine, directory, static_cast<char>(key), set);
         if (loaded) return;
-        machine.graphics.SetColor(13);
+        machine.graphics.SetColor(colourWhite);
         PromptContinueAt(machine, 320, 335);
-        machine.graphics.SetColor(15);
+        machine.graphics.SetColor(colourGrey);
     }
 }

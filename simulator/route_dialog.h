@@ -5,17 +5,16 @@
 #include <cstdint>
 
 #include "common/route.h"
-#include "platform/machine.h"
 #include "common/route_names.h"
+#include "platform/machine.h"
+#include "routefiles/route_set.h"
 
-// Lets the user choose a slot and loads it into the caller's variables. On return either
-// loaded is true and quit false, or quit is true (Esc: end the program) and loaded false.
-// A route whose start station is not at point 20, that has no END station within points
+// Lets the user choose a slot and loads it into the caller's set (all but the short names). On
+// return either loaded is true and quit false, or quit is true (Esc: end the program) and loaded
+// false. A route whose start station is not at point 20, that has no END station within points
 // 21..1990, or whose tracks or signal distances are out of range, is refused like a file
 // that cannot be read.
-void ChooseAndLoadRoute(Machine& machine, Route& route, RouteName& routeName,
-                        SectionNames& sectionNames, std::uint8_t& signalSystem, bool& electrified,
-                        bool& loaded, bool& quit);
+void ChooseAndLoadRoute(Machine& machine, RouteSet& set, bool& loaded, bool& quit);
 
 // Whether the simulator can drive this route: start station at point 20, an END station
 // within points 21..1990, every track number 0..3 and every distant signal's distance 1..28

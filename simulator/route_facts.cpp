@@ -18,27 +18,16 @@ constexpr int linesPerPage = 20;
 constexpr int nameColumn = 50;
 constexpr int turnoutWindow = 15;  // points after a junction signal searched for tracks C, D
 
+// A system without a name writes nothing: the empty line below then ends this line.
 void WriteSignalSystem(Console& console, std::uint8_t signalSystem) {
     console.Write(Cp437<30>("Installiertes Signalsystem : ").View());
-    switch (signalSystem) {
-        case signalsHV:
-            console.WriteLn("H/V");
-            break;
-        case signalsKS:
-            console.WriteLn("KS");
-            break;
-        case signalsHl:
-            console.WriteLn("Hl");
-            break;
-        default:
-            break;  // the empty line below then ends this line
-    }
+    if (!SignalSystemName(signalSystem).empty()) console.WriteLn(SignalSystemName(signalSystem));
 }
 
 bool TurnoutTrackWithin(const Route& route, int from, int count) {
     const int last = std::min(from + count, routePoints);
     for (int k = from; k <= last; ++k)
-        if (route[k].trackPresent[2] || route[k].trackPresent[3]) return true;
+        if (route[k].trackPresent[trackC] || route[k].trackPresent[trackD]) return true;
     return false;
 }
 
@@ -83,21 +72,22 @@ void WriteRow(Console& console, const Route& route, const SectionNames& sectionN
 
 }  // namespace
 
-void ShowRouteFacts(Machine& machine, const Route& route, const SectionNames& sectionNames,
-                    bool& printBuchfahrplan, const RouteName& routeName, bool electrified,
-                    std::uint8_t signalSystem) {
+void ShowRouteFacts(Machine& machine, const RouteSet& set, bool& printBuchfahrplan) {
+    const Route& route = set.route;
+    const SectionNames& sectionNames = set.sectionNames;
     Console& console = machine.console;
     console.ClrScr();
     int lineCount = 4;
-    console.WriteLn(routeName.View());
+    console.WriteLn(set.name.View());
     console.WriteLn();
-    if (electrified)
+    if (set.attributes.electrified)
         console.WriteLn("Strecke ist elektrifiziert.");
     else
         console.WriteLn("Strecke ist nicht elektrifiziert.");
-    WriteSignalSystem(console, signalSystem);
+    WriteSignalSystem(console, set.attributes.signalSystem);
     console.WriteLn();
-    console.WriteLn(Cp437<40>("Strecken-Höchstgeschwindigkeiten :").View());
+    // Six header lines: the empty line below ends this one.
+    console.Write(Cp437<40>("Strecken-Höchstgeschwindigkeiten :").View());
     console.WriteLn();
 
     int previousRow = firstListedPoint;  // km -0.6

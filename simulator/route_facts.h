@@ -5,12 +5,11 @@
 #include <cstdint>
 
 #include "common/route.h"
-#include "platform/machine.h"
 #include "common/route_names.h"
+#include "platform/machine.h"
+#include "routefiles/route_set.h"
 
 // Shows the facts of `route` on the text console, paged by 20 lines, and ends with the print
 // question; printBuchfahrplan := the answer "J". The list runs up to the END station's stop
 // record, or to point 2037 on a route without one.
-void ShowRouteFacts(Machine& machine, const Route& route, const SectionNames& sectionNames,
-                    bool& printBuchfahrplan, const RouteName& routeName, bool electrified,
-                    std::uint8_t signalSystem);
+void ShowRouteFacts(Machine& machine, const RouteSet& set, bool& printBuchfahrplan);

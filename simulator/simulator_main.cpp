@@ -4,8 +4,8 @@
 
 #include "common/graphics_start.h"
 #include "common/keys.h"
+#include "common/route_pages.h"
 #include "common/title_screen.h"
-#include "platform/numbers.h"
 #include "simulator/buchfahrplan.h"
 #include "simulator/drive_loop.h"
 #include "simulator/fahrplan_screens.h"
@@ -13,7 +13,6 @@
 #include "simulator/multiple_traction.h"
 #include "simulator/route_dialog.h"
 #include "simulator/route_facts.h"
-#include "common/route_pages.h"
 #include "simulator/simulator.h"
 #include "simulator/timetable.h"
 #include "simulator/track_assignment.h"
@@ -28,30 +27,9 @@ constexpr std::uint8_t enter = 13;
 void ResetForCycle(Simulator& sim) {
     Machine& machine = sim.machine;
     machine.Randomize();
-    sim.forcedBrake = sim.endFlag = sim.sifaAlarm = sim.ackPressed = false;
-    sim.altProjection = sim.abortQuestion = sim.soundOff = sim.whistleOn = false;
-    sim.showMessage = sim.showSectionName = true;
-    sim.endReason = -1;
-
-    sim.simTime = machine.SecondsOfDay();
-    sim.manualBrightness = false;
-    sim.trainPosition = 1025;
-    sim.headPoint = static_cast<std::int16_t>(Trunc(sim.trainPosition * 0.02));
-    sim.tailPoint = sim.headPoint;
-    sim.velocity = 0;
-    sim.speedKmh = sim.powerSetting = 0;
-    sim.acceleration = 0;
-    sim.brakeApplication = 50;
-    sim.lastSifaTime = sim.simTime;
-    sim.tractiveForce = sim.tractionActual = 0;
-    sim.brakeCommand = sim.lateCount = 0;
-    sim.kmTallies = {};
-    sim.kmFlags = {};
-    sim.cabMessage = Text<40>(" ");
-    sim.energyUsed = 0;
-    EnableBeep(sim.beepOn);
-    StartCycle(sim.drive, sim.simTime);
+    StartCycle(sim.drive, machine.SecondsOfDay());
     StartDisplayCycle(sim.display);
+    EnableBeep(sim.beepOn);
 }
 
 // The farewell on the text screen; the program's exit code.
@@ -70,25 +48,23 @@ int Farewell(Machine& machine) {
 // whether to keep it. False when the user quits in the dialog.
 bool ChooseRoute(Simulator& sim) {
     Machine& machine = sim.machine;
+    RouteSet& set = sim.routeSet;
     for (;;) {
-        ChooseAndLoadRoute(machine, sim.route, sim.routeName, sim.sectionNames, sim.signalSystem,
-                           sim.electrified, sim.loadOk, sim.endFlag);
-        if (sim.endFlag) return false;
-        if (!sim.loadOk) continue;
-        DrawRouteProfile(machine, sim.route, sim.sectionNames, sim.routeName, sim.electrified,
-                         sim.signalSystem);
-        DrawRouteMap(machine, sim.route, sim.routeName);
-        AskOtherRoute(machine, sim.keepRoute);
-        if (sim.keepRoute) return true;
+        ChooseAndLoadRoute(machine, set, sim.setUp.loadOk, sim.drive.protection.endFlag);
+        if (sim.drive.protection.endFlag) return false;
+        if (!sim.setUp.loadOk) continue;
+        DrawRouteProfile(machine, set.route, set.sectionNames, set.name, set.attributes);
+        DrawRouteMap(machine, set.route, set.name);
+        AskOtherRoute(machine, sim.setUp.keepRoute);
+        if (sim.setUp.keepRoute) return true;
     }
 }
 
 // The mass check and the tail of the standing train behind its head.
 void CheckTrainMass(Simulator& sim) {
-    DetermineTrainMass(sim.machine, sim.route, *sim.loco, sim.train.mass, sim.train.length,
-                       sim.trainPosition, sim.train.maxSpeed, sim.lengthClass, sim.headPoint,
-                       sim.train.category);
-    sim.tailPoint = static_cast<std::int16_t>(Trunc((sim.trainPosition - sim.train.length) * 0.02));
+    Motion& motion = sim.drive.motion;
+    DetermineTrainMass(sim.machine, sim.routeSet.route, *sim.loco, sim.train, motion);
+    motion.tailPoint = static_cast<std::int16_t>(PointAt(motion.trainPosition - sim.train.length));
 }
 
 // The set-up loops: locomotive, traction, train, tracks, mass and timetable, until the user
@@ -96,46 +72,54 @@ void CheckTrainMass(Simulator& sim) {
 // catalogue.
 bool SetUpTrainAndFahrplan(Simulator& sim) {
     Machine& machine = sim.machine;
-    Route& route = sim.route;
+    Route& route = sim.routeSet.route;
+    SetUp& setUp = sim.setUp;
     do {
-        sim.timetableMade = false;
+        setUp.timetableMade = false;
         do {
             // A kept timetable needs a locomotive that may pull its category.
             do {
                 sim.loco.reset();
                 bool quit = false;
-                sim.loco = LocoInit(machine, sim.electrified, sim.loadOk, quit);
+                sim.loco =
+                    LocoInit(machine, sim.routeSet.attributes.electrified, setUp.loadOk, quit);
                 if (quit) {
-                    sim.endFlag = true;
+                    sim.drive.protection.endFlag = true;
                     return false;
                 }
-            } while (sim.timetableMade && !sim.loco->AllowsCategory(sim.chosenCategory));
+            } while (setUp.timetableMade && !sim.loco->AllowsCategory(setUp.chosenCategory));
             Loco& loco = *sim.loco;
             if (loco.multiTraction) ChooseMultipleTraction(machine, loco);
-            SetUpTrain(machine, route, sim.sectionNames, loco, sim.train, sim.electrified,
-                       sim.timetableMade);
-            if (sim.timetableMade) {
+            SetUpTrain(machine, route, sim.routeSet.sectionNames, loco, sim.train,
+                       setUp.timetableMade);
+            if (setUp.timetableMade) {
                 CheckTrainMass(sim);
-                route[20].departureTime = static_cast<float>(sim.savedDepartureTime);
+                route[startStationPoint].departureTime =
+                    static_cast<float>(setUp.savedDepartureTime);
             } else {
                 AssignTracks(machine, route, sim.train);
-                sim.plannedEnergy = 0;
+                setUp.plan.energy = 0;
                 CheckTrainMass(sim);
-                BuildFahrplan(machine, route, sim.plannedSpeedAtPoint, sim.departureOrderTime,
-                              sim.plannedEnergy, sim.cabMessage, loco, sim.train.mass,
-                              sim.train.length, sim.trainPosition, sim.train.maxSpeed,
-                              sim.lengthClass, sim.headPoint, sim.train.category);
-                sim.timetableMade = true;
-                sim.chosenCategory = sim.train.category;
-                sim.savedDepartureTime = route[20].departureTime;
+                BuildFahrplan(machine, route, loco, sim.train, setUp.plan,
+                              sim.drive.punctuality.cabMessage);
+                setUp.timetableMade = true;
+                setUp.chosenCategory = sim.train.category;
+                setUp.savedDepartureTime = route[startStationPoint].departureTime;
             }
             ShowTrainData(machine, sim.train);
             ShowFahrplan(machine, route);
-            ConfirmVehicleChoice(machine, sim.keepVehicle);
-        } while (!sim.keepVehicle);
-        ConfirmTrainAndFahrplan(machine, sim.timetableMade);
-    } while (!sim.timetableMade);
+            ConfirmVehicleChoice(machine, setUp.keepVehicle);
+        } while (!setUp.keepVehicle);
+        ConfirmTrainAndFahrplan(machine, setUp.timetableMade);
+    } while (!setUp.timetableMade);
     return true;
+}
+
+// Graphics start with the simulator's registration flag and screen size.
+void StartScreen(Simulator& sim) {
+    ScreenSetUp& screen = sim.screen;
+    StartGraphics(sim.machine, screen.graphicsRegistered, screen.screenMaxX, screen.screenMaxY,
+                  screen.aspectRatio);
 }
 
 }  // namespace
@@ -145,7 +129,7 @@ void AskOtherRoute(Machine& machine, bool& keepRoute) {
     ClearGraphicsScreen(machine);
     graphics.SetTextStyle(Font::Small, TextDirection::Horizontal, 6);
     graphics.OutTextXY(320, 100, "[ESC] ... andere Strecke auswählen"_cp);
-    graphics.SetColor(13);
+    graphics.SetColor(colourWhite);
     graphics.OutTextXY(320, 170, "[ENTER] ... weiter");
     graphics.SetTextStyle(Font::Small, TextDirection::Horizontal, 4);
     keepRoute = ReadKeyFromSet(machine, "\r\x1b") == enter;
@@ -174,44 +158,37 @@ void ConfirmTrainAndFahrplan(Machine& machine, bool& timetableMade) {
 
 int SimulatorMain(Simulator& sim) {
     Machine& machine = sim.machine;
-    sim.graphicsRegistered = 0;
+    sim.screen.graphicsRegistered = 0;
     machine.console.ClrScr();
     machine.console.TextColor(7);
     machine.console.TextBackground(0);
-    StartGraphics(machine, sim.graphicsRegistered, sim.screenMaxX, sim.screenMaxY, sim.aspectRatio);
+    StartScreen(sim);
     for (;;) {
         ResetForCycle(sim);
         ShowTitleScreen(machine, "KOLUMAR", "2.90 - QT", simulatorCreditText, 15);
-        AllocateRoute(sim.route);
+        AllocateRoute(sim.routeSet.route);
         MakeSceneryBytes(sim.display.sceneryBytes, machine.random);
         ComputeSunTimes(machine, sim.display.daylight);
-        sim.loadOk = true;
-        sim.printBuchfahrplan = false;
+        sim.setUp.loadOk = true;
+        sim.setUp.printBuchfahrplan = false;
 
         if (!ChooseRoute(sim)) {
             LeaveGraphics(machine);
             return Farewell(machine);
         }
         LeaveGraphics(machine);
-        ShowRouteFacts(machine, sim.route, sim.sectionNames, sim.printBuchfahrplan, sim.routeName,
-                       sim.electrified, sim.signalSystem);
+        ShowRouteFacts(machine, sim.routeSet, sim.setUp.printBuchfahrplan);
         if (!SetUpTrainAndFahrplan(sim)) return Farewell(machine);
 
-        sim.weatherFactor = 1.0;
-        sim.tiltSupervision = sim.loco->tilting;
-        ComputeSupervisionDecelerations(sim.brakeCurveDecel, sim.autoBrakeDecel,
-                                        sim.train.brakePercentage, sim.tiltSupervision);
-        if (sim.printBuchfahrplan)
-            PrintBuchfahrplan(machine, sim.route, *sim.loco, sim.train, sim.sectionNames,
-                              sim.routeName, sim.electrified, sim.signalSystem);
+        sim.drive.controls.weatherFactor = 1.0;
+        sim.drive.protection.tiltSupervision = sim.loco->tilting;
+        ComputeSupervisionDecelerations(sim.setUp.brakeCurveDecel, sim.setUp.autoBrakeDecel,
+                                        sim.train.brakePercentage,
+                                        sim.drive.protection.tiltSupervision);
+        if (sim.setUp.printBuchfahrplan)
+            PrintBuchfahrplan(machine, sim.routeSet, *sim.loco, sim.train);
 
-        // The set-up's results the drive starts from.
-        sim.drive.motion.trainPosition = sim.trainPosition;
-        sim.drive.motion.headPoint = sim.headPoint;
-        sim.drive.motion.tailPoint = sim.tailPoint;
-        sim.drive.punctuality.cabMessage = sim.cabMessage;
-        sim.drive.controls.weatherFactor = sim.weatherFactor;
         RunDrive(sim);
-        ReleaseRoute(sim.route);
+        ReleaseRoute(sim.routeSet.route);
     }
 }

@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "driving/train.h"
 #include "driving/train_forces.h"
 #include "platform/numbers.h"
-#include "driving/train.h"
 
 namespace {
 
@@ -58,13 +58,6 @@ bool StopAt(const Route& route, int j) {
     return Route::Valid(j) && route[j].stopHere;
 }
 
-// The number of route points the train covers, at least 1 and at most the whole route (a
-// locomotive file may give any length).
-int TrainPoints(double length) {
-    const double points = std::trunc(length * 0.02) + 1;
-    return points >= 1 ? static_cast<int>(std::min(points, double(routePoints))) : 1;
-}
-
 // The planning model's view of the train and the line.
 struct Plan {
     const Route& route;
@@ -81,7 +74,7 @@ double TiltFactor(const Plan& plan, int i) {
     if (!plan.loco.tilting) return 1.0;
     for (int j = i - 5; j <= i + 5; ++j) {
         const std::uint8_t track = Ahead(plan.route, j).trackUsed;
-        if (track == 2 || track == 3) return 1.0;
+        if (track == trackC || track == trackD) return 1.0;
     }
     return 1.25;
 }
@@ -93,15 +86,16 @@ double SpeedLimit(const Plan& plan, int i, double tilt) {
     for (int j = i; j <= i + 100; ++j) {
         const double braking = 100 * plan.planRate * (j - i);
         if (StopAt(route, j + 4 - plan.lengthClass))
-            limit = std::min(limit, 3.6 * std::sqrt(braking));
+            limit = std::min(limit, kmhPerMs * std::sqrt(braking));
         if (j <= i + plan.trainPoints)
             limit = std::min(limit, tilt * Ahead(route, j - plan.trainPoints).trackSpeed);
         const double speed = Ahead(route, j).trackSpeed;
         if (speed < Ahead(route, j - 1).trackSpeed) {
             const double target = tilt * 0.27 * speed;
-            limit = std::min(limit, 3.6 * std::sqrt(target * target + braking));
+            limit = std::min(limit, kmhPerMs * std::sqrt(target * target + braking));
         }
-        if (!Ahead(route, j).lzb) limit = std::min(limit, 3.6 * std::sqrt(43.2 * 43.2 + braking));
+        if (!Ahead(route, j).lzb)
+            limit = std::min(limit, kmhPerMs * std::sqrt(43.2 * 43.2 + braking));
     }
     limit = std::min(limit, static_cast<double>(plan.maxSpeed));
     return std::max(limit, 10.0);
@@ -129,14 +123,15 @@ Traction PlanTraction(const Plan& plan, int i, double v, double limit, double ti
         LocoResistance(loco, v) +
         WagonResistance(loco, plan.category, plan.mass - loco.locoMass, v) +
         GradientCurveForce(plan.route, plan.mass, i - plan.trainPoints + 1, i);
-    const double adhesionLimit = loco.adhesiveMass * 2.77 * std::exp(-0.0015 * v);
+    const double adhesionLimit = AdhesionLimit(loco, v);
     double p = 1000;
     double force = 0;
     for (;;) {
         p -= 50;
         force = TractiveForce(p, loco.powerConstant, v);
         const double a = (force - resistance) / plan.mass;
-        if ((a < plan.planRate && force < adhesionLimit && force < 1010 * loco.maxTractiveEffort) ||
+        if ((a < plan.planRate && force < adhesionLimit &&
+             force < planTractiveEffortFactor * loco.maxTractiveEffort) ||
             p <= 0)
             break;
     }
@@ -154,9 +149,9 @@ Traction PlanTraction(const Plan& plan, int i, double v, double limit, double ti
 
 // The integrated speed after 50 m; at 0.01 m/s or less the speed is kept.
 double Integrate(double v, double a) {
-    double u = v / 3.6;
+    double u = v / kmhPerMs;
     if (u * u + 100 * a > 0.0001) u = std::sqrt(u * u + 100 * a);
-    return 3.6 * u;
+    return kmhPerMs * u;
 }
 
 // Arrival, dwell and departure at the stop record k for a head at point i.
@@ -191,35 +186,34 @@ void DrawSignalClearTimes(Machine& machine, Route& route, const PlannedSpeeds& p
 
 }  // namespace
 
-void BuildFahrplan(Machine& machine, Route& route, PlannedSpeeds& plannedSpeedAtPoint,
-                   double& departureOrderTime, double& plannedEnergy, Text<40>& cabMessage,
-                   const Loco& loco, double mass, double length, double /*trainPosition*/,
-                   std::int16_t maxSpeed, std::int16_t lengthClass, std::int16_t /*headPoint*/,
-                   std::uint8_t category) {
+void BuildFahrplan(Machine& machine, Route& route, const Loco& loco, const TrainData& train,
+                   PlannedRun& run, Text<40>& cabMessage) {
     Console& console = machine.console;
     console.WriteLn();
     console.Write("Erstelle Fahrplan"_cp);
 
+    const std::uint8_t category = train.category;
     const Plan plan{route,
                     loco,
-                    mass,
-                    maxSpeed,
-                    lengthClass,
+                    train.mass,
+                    train.maxSpeed,
+                    train.lengthClass,
                     category,
-                    TrainPoints(length),
+                    TrainPoints(train.length),
                     PlanRate(category)};
+    PlannedSpeeds& plannedSpeedAtPoint = run.speedAtPoint;
     // Without an END station the run goes to the route's last point.
     const int endStationPoint = route.EndStation();
     const int end = endStationPoint > 0 ? endStationPoint : routePoints;
 
     const TimeOfDay now = machine.GetTime();
     const double start = Wrap(3600.0 * now.hours + 60.0 * (now.minutes + 1));
-    route[20].departureTime = static_cast<float>(start);
-    departureOrderTime = start - 1;
+    route[startStationPoint].departureTime = static_cast<float>(start);
+    run.departureOrderTime = start - 1;
     route[21].planTime = static_cast<float>(start + 30 > dayLength ? 30 : start + 30);
     route[23].signalClearTime = static_cast<float>(start - 5);
 
-    plannedEnergy = 0;
+    run.energy = 0;
     double v = 5;
     int previous = 21;
     for (int i = 22; i <= end; ++i) {
@@ -232,11 +226,11 @@ void BuildFahrplan(Machine& machine, Route& route, PlannedSpeeds& plannedSpeedAt
         v = std::min(FreightHold(plan, i, v), limit);
 
         plannedSpeedAtPoint[i] = static_cast<std::int16_t>(Round(v));
-        plannedEnergy += 50 * traction.force;
+        run.energy += 50 * traction.force;
         if (i % 40 == 0) console.Write(v > 10 ? '.' : ':');
 
         route[i].planTime = static_cast<float>(Wrap(route[previous].planTime + 180 / v));
-        const int k = i + 4 - lengthClass;
+        const int k = i + 4 - plan.lengthClass;
         if (Route::Valid(k) && route[k].IsStop()) RecordStop(plan, route, i, k);
         previous = i;
     }

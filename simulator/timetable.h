@@ -5,21 +5,25 @@
 #include <cstdint>
 
 #include "common/route.h"
+#include "driving/loco.h"
+#include "driving/train.h"
 #include "platform/machine.h"
 #include "platform/text.h"
-#include "driving/loco.h"
 
 // Planned speed per route point, km/h, index 1..2040.
 using PlannedSpeeds = std::array<std::int16_t, routePoints + 1>;
 
+// What the planned run leaves for the drive besides the route points' times.
+struct PlannedRun {
+    PlannedSpeeds speedAtPoint{};
+    double departureOrderTime = 0;  // s of day
+    double energy = 0;              // J
+};
+
 // Calculates the timetable of the train over the route and writes it into the route points
-// (planTime, arrivalTime, departureTime, signalClearTime) and the drive's variables. Expects an
-// END station after point 20, the tracks assigned, the stops and dwells of the set-up and the
-// final mass, length and length class. Writes "Erstelle Fahrplan" with progress dots on the
-// text screen and clears the screen at the end. trainPosition and headPoint are handed in and
-// not used.
-void BuildFahrplan(Machine& machine, Route& route, PlannedSpeeds& plannedSpeedAtPoint,
-                   double& departureOrderTime, double& plannedEnergy, Text<40>& cabMessage,
-                   const Loco& loco, double mass, double length, double trainPosition,
-                   std::int16_t maxSpeed, std::int16_t lengthClass, std::int16_t headPoint,
-                   std::uint8_t category);
+// (planTime, arrivalTime, departureTime, signalClearTime), the planned run and the first cab
+// message. Expects an END station after point 20, the tracks assigned, the stops and dwells of
+// the set-up and the final mass, length and length class of the train. Writes "Erstelle
+// Fahrplan" with progress dots on the text screen and clears the screen at the end.
+void BuildFahrplan(Machine& machine, Route& route, const Loco& loco, const TrainData& train,
+                   PlannedRun& run, Text<40>& cabMessage);

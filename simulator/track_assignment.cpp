@@ -5,8 +5,6 @@
 
 namespace {
 
-constexpr int main1 = 0, main2 = 1, trackC = 2, trackD = 3;
-
 // Two tracks meet at a point where their lateral offsets are equal (a turnout).
 bool Meet(const RoutePoint& point, int a, int b) {
     return point.trackOffset[a] == point.trackOffset[b];
@@ -20,7 +18,7 @@ bool SidingMeets(const Route& route, int i, int siding, int track) {
 
 // The switching chance at point i after the previous track, as the 6-byte real it is held in.
 double SwitchingChance(const Route& route, int i, int previous, int category) {
-    double t = RoundToReal48(previous == main2 ? 0.39 : 0.11);
+    double t = RoundToReal48(previous == trackMain2 ? 0.39 : 0.11);
     if (route[i].lineSpeed > 100) t = RoundToReal48(t - 0.02);
     if (route[i].lineSpeed > 150) t = RoundToReal48(t - 0.02);
     if (category <= categoryRe) t = RoundToReal48(t - 0.02);
@@ -38,42 +36,42 @@ int NextTrack(Machine& machine, const Route& route, int i, int previous, double 
     const auto chance = [&](double c) { return machine.random.Random() < c; };
     int d = previous;
     switch (previous) {
-        case main1:
-            d = main1;
-            if (SidingMeets(route, i, trackC, main1) && chance(t)) d = trackC;
-            if (SidingMeets(route, i, trackD, main1)) {
+        case trackMain1:
+            d = trackMain1;
+            if (SidingMeets(route, i, trackC, trackMain1) && chance(t)) d = trackC;
+            if (SidingMeets(route, i, trackD, trackMain1)) {
                 const bool taken = chance(t);
-                if (taken || !next.trackPresent[main1]) d = trackD;
+                if (taken || !next.trackPresent[trackMain1]) d = trackD;
             }
             break;
-        case main2:
-            d = main2;
-            if (SidingMeets(route, i, trackD, main2) && chance(t)) d = trackD;
-            if (SidingMeets(route, i, trackC, main2)) {
+        case trackMain2:
+            d = trackMain2;
+            if (SidingMeets(route, i, trackD, trackMain2) && chance(t)) d = trackD;
+            if (SidingMeets(route, i, trackC, trackMain2)) {
                 const bool taken = chance(t);
-                if (taken || !next.trackPresent[main2]) d = trackC;
+                if (taken || !next.trackPresent[trackMain2]) d = trackC;
             }
             break;
         case trackC:
-            d = Meet(here, trackC, main1) ? main1 : trackC;
-            if (Meet(here, trackC, main2)) {
+            d = Meet(here, trackC, trackMain1) ? trackMain1 : trackC;
+            if (Meet(here, trackC, trackMain2)) {
                 if (!next.trackPresent[trackC])
-                    d = main2;
-                else if (chance(t) || !next.trackPresent[main2])
+                    d = trackMain2;
+                else if (chance(t) || !next.trackPresent[trackMain2])
                     d = trackC;
                 else
-                    d = main2;
+                    d = trackMain2;
             }
             break;
         case trackD:
-            d = Meet(here, trackD, main2) ? main2 : trackD;
-            if (Meet(here, trackD, main1)) {
+            d = Meet(here, trackD, trackMain2) ? trackMain2 : trackD;
+            if (Meet(here, trackD, trackMain1)) {
                 if (!next.trackPresent[trackD])
-                    d = main1;
-                else if (chance(RoundToReal48(t + 0.05)) || !next.trackPresent[main1])
+                    d = trackMain1;
+                else if (chance(RoundToReal48(t + 0.05)) || !next.trackPresent[trackMain1])
                     d = trackD;
                 else
-                    d = main1;
+                    d = trackMain1;
             }
             break;
     }
@@ -83,7 +81,7 @@ int NextTrack(Machine& machine, const Route& route, int i, int previous, double 
 }  // namespace
 
 void AssignTracks(Machine& machine, Route& route, const TrainData& train) {
-    for (int i = 1; i <= 7; ++i) route[i].trackUsed = main1;
+    for (int i = 1; i <= 7; ++i) route[i].trackUsed = trackMain1;
     for (int i = 8; i <= 2020; ++i) {
         const int previous = route[i - 1].trackUsed;
         const double t = SwitchingChance(route, i, previous, train.category);
@@ -91,7 +89,7 @@ void AssignTracks(Machine& machine, Route& route, const TrainData& train) {
     }
     for (int i = 1; i <= routePoints; ++i) {
         RoutePoint& point = route[i];
-        point.trackSpeed = point.trackUsed <= main2 ? point.lineSpeed : point.turnoutSpeed;
+        point.trackSpeed = point.trackUsed <= trackMain2 ? point.lineSpeed : point.turnoutSpeed;
     }
     // A main signal in front of a change of track routes the train over turnouts behind it.
     for (int i = 1; i <= 2020; ++i) {

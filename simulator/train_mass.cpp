@@ -8,28 +8,10 @@
 #include "common/keys.h"
 #include "driving/train_forces.h"
 #include "platform/numbers.h"
-#include "driving/train.h"
 
 namespace {
 
-// The mass of one wagon taken off (kg), and the metres of train per such mass; ICE has a
-// fixed length and loses no wagon.
-double WagonMass(int category) {
-    switch (category) {
-        case categoryIcAirport:
-        case categoryIc:
-            return 50000;
-        case categoryIr:
-        case categoryRe:
-            return 45000;
-        case categoryLightFreight:
-        case categoryHeavyFreight:
-            return 80000;
-        default:
-            return 35000;
-    }
-}
-
+// The metres of train per wagon; ICE has a fixed length and loses no wagon.
 double MetresPerWagon(int category) {
     return IsFreight(category) ? 22.0 : 26.4;
 }
@@ -38,29 +20,31 @@ double MetresPerWagon(int category) {
 double WagonResistanceAtRest(const Loco& loco, int category, double mw) {
     if (loco.multipleUnit) return 0;
     if (IsFreight(category)) return 0.0205 * mw;
-    const double perWagon = category == categoryIce ? 35000 : WagonMass(category);
-    return 0.019 * mw + 0.07 * (mw / perWagon + 2.7) * 225;
+    return 0.019 * mw + 0.07 * (mw / WagonMass(category) + 2.7) * 225;
 }
 
 // The largest starting force below the adhesion and the tractive-effort limit, searched in
 // steps of 5 % of the power from 95 % down.
 double StartingForce(const Loco& loco) {
-    const double adhesion = loco.adhesiveMass * 2.77;
+    const double adhesion = AdhesionLimit(loco, 0);
     double p = 1000;
     double force;
     do {
         p -= 50;
         force = p * loco.powerConstant / 20;
-    } while (!(force < adhesion && force < 1000 * loco.maxTractiveEffort) && p > -1000);
+    } while (!(force < adhesion && force < tractiveEffortFactor * loco.maxTractiveEffort) &&
+             p > -1000);
     return force;
 }
 
 }  // namespace
 
-void DetermineTrainMass(Machine& machine, const Route& route, const Loco& loco, double& mass,
-                        double& length, double& trainPosition, std::int16_t /*maxSpeed*/,
-                        std::int16_t& lengthClass, std::int16_t& headPoint, std::uint8_t category) {
+void DetermineTrainMass(Machine& machine, const Route& route, const Loco& loco, TrainData& train,
+                        Motion& motion) {
     Console& console = machine.console;
+    const int category = train.category;
+    double& mass = train.mass;
+    double& length = train.length;
     const int endPoint = route.EndStation();
     const double wagonMass = WagonMass(category);
     bool givesUp = false;
@@ -77,7 +61,7 @@ void DetermineTrainMass(Machine& machine, const Route& route, const Loco& loco, 
             length = category == categoryIce ? 264 : mw / wagonMass * MetresPerWagon(category);
         length += loco.locoLength;
         // At least one point, at most the whole route (a locomotive file may give any length).
-        const int trainPoints = std::clamp(Trunc(length * 0.02), 0, routePoints - 1) + 1;
+        const int trainPoints = TrainPoints(length);
         const double startingForce = StartingForce(loco);
 
         for (int i = 21; i < endPoint; ++i) {
@@ -98,11 +82,11 @@ void DetermineTrainMass(Machine& machine, const Route& route, const Loco& loco, 
         PromptContinueText(machine);
     }
 
-    lengthClass = IsFreight(category)
-                      ? 4
-                      : static_cast<std::int16_t>(std::clamp(Trunc(length / 100), 0, 3) + 1);
-    trainPosition = lengthClass * 50 + 825;
-    headPoint = static_cast<std::int16_t>(Trunc(trainPosition * 0.02));
+    train.lengthClass = IsFreight(category)
+                            ? 4
+                            : static_cast<std::int16_t>(std::clamp(Trunc(length / 100), 0, 3) + 1);
+    motion.trainPosition = train.lengthClass * 50 + 825;
+    motion.headPoint = static_cast<std::int16_t>(PointAt(motion.trainPosition));
 }
 
 void ComputeSupervisionDecelerations(double& brakeCurveDecel, double& autoBrakeDecel,

@@ -31,8 +31,8 @@ int StopWeight(const RoutePoint& point, int category) {
     if (point.stationKind == passingStation) return IsFreight(category) || point.halt ? 0 : -100;
     int weight = point.stationKind == startStation || point.stationKind == endStation ? 250 : 0;
     if (point.station) weight += 10;
-    if (point.trackPresent[2]) weight += 40;
-    if (point.trackPresent[3]) weight += 40;
+    if (point.trackPresent[trackC]) weight += 40;
+    if (point.trackPresent[trackD]) weight += 40;
     return weight;
 }
 
@@ -89,12 +89,6 @@ void ChooseStops(Machine& machine, Route& route, const SectionNames& sectionName
 }
 
 }  // namespace
-
-int CategoryOfKey(std::uint8_t key) {
-    for (int c = 0; c < static_cast<int>(categoryTable.size()); ++c)
-        if (categoryTable[c].key == key) return c;
-    return -1;
-}
 
 std::uint8_t ShowCategoryMenu(Machine& machine, const Loco& loco) {
     Console& console = machine.console;
@@ -157,7 +151,7 @@ void ChooseTrainLength(Machine& machine, std::int16_t& wagons, std::uint8_t cate
 }
 
 void SetUpTrain(Machine& machine, Route& route, const SectionNames& sectionNames, const Loco& loco,
-                TrainData& train, bool /*electrified*/, bool sameTimetable) {
+                TrainData& train, bool sameTimetable) {
     Console& console = machine.console;
     for (;;) {
         console.ClrScr();
@@ -179,7 +173,7 @@ void SetUpTrain(Machine& machine, Route& route, const SectionNames& sectionNames
         train.brakeRate = row.brakeRate;
         train.trainNumber =
             static_cast<std::int16_t>(row.numberBase + machine.random.Random(row.numberRange));
-        train.mass = category == categoryIce ? row.kgPerWagon : wagons * row.kgPerWagon;
+        train.mass = category == categoryIce ? iceTrainMass : wagons * WagonMass(category);
         train.supervisedSpeed = 0;
         train.length = 0;
 

@@ -83,11 +83,9 @@ public:
         train.maxSpeed = 140;
         train.trainNumber = 3517;
         AssignTracks(machine, route, train);
-        static PlannedSpeeds planned;
-        double orderTime = 0, energy = 0;
-        BuildFahrplan(machine, route, planned, orderTime, energy, drive.punctuality.cabMessage,
-                      loco, train.mass, train.length, 925, train.maxSpeed, lengthClass, 18,
-                      train.category);
+        train.lengthClass = lengthClass;
+        static PlannedRun plan;
+        BuildFahrplan(machine, route, loco, train, plan, drive.punctuality.cabMessage);
         drive.motion.trainPosition = 925;
         drive.motion.headPoint = 18;
         drive.clock.simTime = machine.SecondsOfDay();

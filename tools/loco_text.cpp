@@ -285,20 +285,15 @@ bool ParseLocoText(std::string_view text, LocoDescription& description, std::str
             error = "missing key " + std::string(key);
             return false;
         }
-    if (const std::string_view fault = LocoRecordFault(d.loco); !fault.empty()) {
+    // The bundled records are made to be plain: odd values are refused like faults.
+    std::string_view fault = LocoRecordFault(d.loco);
+    if (fault.empty()) fault = LocoRecordOddity(d.loco);
+    if (!fault.empty()) {
         error = "the locomotive cannot work: " + std::string(fault);
         return false;
     }
     description = d;
     return true;
-}
-
-LocoRecordBytes SealLocoRecord(const Loco& loco) {
-    LocoRecordBytes bytes = EncodeLoco(loco);
-    const std::uint16_t check = LocoCheckWord(bytes.data());
-    bytes[386] = static_cast<std::uint8_t>(check & 0xFF);
-    bytes[387] = static_cast<std::uint8_t>(check >> 8);
-    return bytes;
 }
 
 bool WriteLocoFile(const std::string& path, const Loco& loco) {

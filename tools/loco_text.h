@@ -30,8 +30,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/text.h"
 #include "driving/loco.h"
+#include "platform/text.h"
 
 struct LocoDescription {
     Text<12> fileName;  // e.g. "LOK1A.V29"
@@ -45,9 +45,6 @@ bool ParseLocoText(std::string_view text, LocoDescription& description, std::str
 // Whether `name` is a locomotive file name the catalogue can list ("LOK" + group + letter +
 // ".V29", upper case).
 bool IsLocoFileName(std::string_view name);
-
-// The record's bytes with its check value computed and stored.
-LocoRecordBytes SealLocoRecord(const Loco& loco);
 
 // Writes the sealed record as the file `path` (created or replaced); false when it cannot.
 bool WriteLocoFile(const std::string& path, const Loco& loco);

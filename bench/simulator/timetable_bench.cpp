@@ -1,9 +1,9 @@
 // Speed of the timetable calculation over a long route.
 #include <benchmark/benchmark.h>
 
+#include "driving/train.h"
 #include "platform/headless/headless_backend.h"
 #include "simulator/timetable.h"
-#include "driving/train.h"
 
 namespace {
 
@@ -52,8 +52,13 @@ void BM_BuildFahrplan(benchmark::State& state) {
     Route route;
     LongRoute(route);
     const Loco loco = ElectricLoco();
-    PlannedSpeeds speeds{};
-    double order = 0, energy = 0;
+    TrainData train;
+    train.category = categoryIc;
+    train.mass = 584000;
+    train.length = 283;
+    train.maxSpeed = 200;
+    train.lengthClass = 3;
+    PlannedRun run;
     Text<40> message;
     for (auto _ : state) {
         // The calculation overwrites the dwells kept in the stop records; give every run the
@@ -61,9 +66,8 @@ void BM_BuildFahrplan(benchmark::State& state) {
         state.PauseTiming();
         for (int k = 20; k <= 1990; ++k) route[k].departureTime = 0;
         state.ResumeTiming();
-        BuildFahrplan(rig.machine, route, speeds, order, energy, message, loco, 584000, 283, 1025,
-                      200, 3, 20, categoryIc);
-        benchmark::DoNotOptimize(energy);
+        BuildFahrplan(rig.machine, route, loco, train, run, message);
+        benchmark::DoNotOptimize(run.energy);
     }
 }
 BENCHMARK(BM_BuildFahrplan)->Unit(benchmark::kMillisecond);

@@ -12,18 +12,16 @@
 #include "common/graphics_start.h"
 #include "platform/headless/headless_backend.h"
 #include "routefiles/route_files.h"
+#include "tests/support/drawn_checks.h"
 #include "tests/temp_directory.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Slot {
-    Route route;
-    SectionNames sectionNames{};
-    SectionShortNames shortNames{};
-    RouteName name;
-    RouteAttributes attributes{true, signalsKS};
+// A route set, electrified with KS signals unless a test says otherwise.
+struct Slot : RouteSet {
+    Slot() { attributes = {true, signalsKS}; }
 };
 
 class DialogTest : public ::testing::Test {
@@ -52,41 +50,29 @@ protected:
         s.route[100].lineSpeed = static_cast<std::uint8_t>(slot);
         s.sectionNames[3] = Text<20>(name);
         s.shortNames[3] = Text<3>("Xy");
-        ASSERT_TRUE(WriteRouteSet(rig.machine, directory.empty() ? Dir() : directory, slot, s.route,
-                                  s.sectionNames, s.shortNames, s.name, s.attributes));
+        ASSERT_TRUE(WriteRouteSet(directory.empty() ? Dir() : directory, slot, s));
     }
 
-    // The drawn texts equal to `utf8`, in drawing order.
     std::vector<DrawnText> Drawn(std::string_view utf8) const {
-        std::vector<DrawnText> found;
-        for (const DrawnText& t : rig.backend.texts)
-            if (t.text == utf8) found.push_back(t);
-        return found;
+        return test_support::TextsNamed(rig.backend, utf8);
     }
-    // The one drawn text `utf8`, checked for colour and place.
-    void ExpectDrawnOnce(std::string_view utf8, int colour, int x, int y) const {
-        const auto found = Drawn(utf8);
-        ASSERT_EQ(found.size(), 1u) << "\"" << utf8 << "\"\n" << rig.backend.ScreenSummary();
-        EXPECT_EQ(found[0].colour, colour) << utf8;
-        EXPECT_EQ(found[0].x, x) << utf8;
-        EXPECT_EQ(found[0].y, y) << utf8;
+    void ExpectDrawnOnce(std::string_view utf8, int colour, int x, int y,
+                         std::size_t times = 1) const {
+        test_support::ExpectDrawn(rig.backend, utf8, colour, x, y, times);
     }
 
     bool Save(std::string_view keys, const Slot& s) {
         rig.backend.Keys(keys);
         bool backToMenu = false;
-        SaveRouteDialog(rig.machine, s.route, s.name, s.sectionNames, s.shortNames, backToMenu,
-                        s.attributes.electrified, s.attributes.signalSystem);
+        SaveRouteDialog(rig.machine, s, backToMenu);
         EXPECT_EQ(rig.backend.KeysLeft(), 0u);
         return backToMenu;
     }
 
     bool Load(std::string_view keys, std::uint8_t version, Slot& s) {
         rig.backend.Keys(keys);
-        bool loaded = false, electrified = s.attributes.electrified;
-        LoadRouteDialog(rig.machine, s.route, s.name, s.sectionNames, s.shortNames,
-                        s.attributes.signalSystem, electrified, loaded, version);
-        s.attributes.electrified = electrified;
+        bool loaded = false;
+        LoadRouteDialog(rig.machine, s, loaded, version);
         EXPECT_EQ(rig.backend.KeysLeft(), 0u);
         return loaded;
     }
@@ -130,8 +116,7 @@ TEST_F(DialogTest, SaveListsSlotsAndSavesIntoALowerCaseSlot) {
 
     EXPECT_EQ(s.route.VersionMark(), 1.25f) << "the route in memory keeps its mark";
     Slot back;
-    ASSERT_TRUE(ReadRouteSet(rig.machine, Dir(), 'B', back.route, back.sectionNames,
-                             back.shortNames, back.name, back.attributes));
+    ASSERT_TRUE(ReadRouteSet(Dir(), 'B', back));
     EXPECT_EQ(back.name, s.name);
     EXPECT_EQ(back.route[7].gradient, -12);
     EXPECT_EQ(back.route.VersionMark(), 2.6201f);

@@ -31,14 +31,10 @@ void FillVaried(Route& route) {
     route[routePoints].planTime = 1.5f;  // not the version mark
 }
 
-struct SlotData {
-    Route route;
-    SectionNames sectionNames{};
-    SectionShortNames shortNames{};
-    RouteName name = Cp437<79>("Nordstadt - Südhafen");
-    RouteAttributes attributes{true, signalsHl};
-
+struct SlotData : RouteSet {
     SlotData() {
+        name = Cp437<79>("Nordstadt - Südhafen");
+        attributes = {true, signalsHl};
         FillVaried(route);
         for (int k = 0; k < sectionCount; ++k) {
             sectionNames[k] = Text<20>(std::string(k % 21, static_cast<char>('A' + k % 26)));
@@ -65,8 +61,7 @@ protected:
 
 TEST_F(RouteFilesTest, SavedSetReadsBackEveryField) {
     SlotData saved;
-    ASSERT_TRUE(WriteRouteSet(rig.machine, directory, 'A', saved.route, saved.sectionNames,
-                              saved.shortNames, saved.name, saved.attributes));
+    ASSERT_TRUE(WriteRouteSet(directory, 'A', saved));
     EXPECT_EQ(FileSize(Path(".DAT")), 120360);
     EXPECT_EQ(FileSize(Path(".PKT")), 4305);
     EXPECT_EQ(FileSize(Path(".IDX")), 820);
@@ -96,8 +91,7 @@ TEST_F(RouteFilesTest, SavedSetReadsBackEveryField) {
     loaded.shortNames = {};
     loaded.name = RouteName();
     loaded.attributes = {};
-    ASSERT_TRUE(ReadRouteSet(rig.machine, directory, 'A', loaded.route, loaded.sectionNames,
-                             loaded.shortNames, loaded.name, loaded.attributes));
+    ASSERT_TRUE(ReadRouteSet(directory, 'A', loaded));
     for (int i = 1; i < routePoints; ++i)
         ASSERT_TRUE(loaded.route[i] == saved.route[i]) << "point " << i;
     RoutePoint last = saved.route[routePoints];
@@ -112,7 +106,7 @@ TEST_F(RouteFilesTest, SavedSetReadsBackEveryField) {
 }
 
 TEST_F(RouteFilesTest, ElectrifiedIsTheStoredByteOne) {
-    ASSERT_TRUE(WriteAttributesFile(Path(".MKM"), false, signalsKS));
+    ASSERT_TRUE(WriteAttributesFile(Path(".MKM"), {false, signalsKS}));
     EXPECT_EQ(FileBytes(Path(".MKM")), (std::vector<std::uint8_t>{0, signalsKS}));
     struct Case {
         std::uint8_t stored;
@@ -120,11 +114,10 @@ TEST_F(RouteFilesTest, ElectrifiedIsTheStoredByteOne) {
     };
     for (const Case c : {Case{1, true}, Case{0, false}, Case{2, false}, Case{255, false}}) {
         WriteFileBytes(Path(".MKM"), {c.stored, 7});
-        bool electrified = !c.electrified;
-        std::uint8_t signals = 0;
-        ASSERT_TRUE(ReadAttributesFile(Path(".MKM"), electrified, signals));
-        EXPECT_EQ(electrified, c.electrified) << "stored " << int(c.stored);
-        EXPECT_EQ(signals, 7);
+        RouteAttributes attributes{!c.electrified, 0};
+        ASSERT_TRUE(ReadAttributesFile(Path(".MKM"), attributes));
+        EXPECT_EQ(attributes.electrified, c.electrified) << "stored " << int(c.stored);
+        EXPECT_EQ(attributes.signalSystem, 7);
     }
 }
 
@@ -162,8 +155,7 @@ TEST_F(RouteFilesTest, DirectoryRule) {
 TEST_F(RouteFilesTest, FailedCreationLeavesAnEmptyName) {
     std::filesystem::create_directory(Path(".PKT"));
     SlotData saved;
-    EXPECT_FALSE(WriteRouteSet(rig.machine, directory, 'A', saved.route, saved.sectionNames,
-                               saved.shortNames, saved.name, saved.attributes));
+    EXPECT_FALSE(WriteRouteSet(directory, 'A', saved));
     EXPECT_EQ(FileSize(Path(".DAT")), 120360);
     EXPECT_EQ(FileSize(Path(".IDX")), 820);
     EXPECT_EQ(FileSize(Path(".MKM")), 2);
@@ -177,14 +169,12 @@ TEST_F(RouteFilesTest, FailedCreationLeavesAnEmptyName) {
 // Every file shorter than its records fails its read; one byte more than needed is fine.
 TEST_F(RouteFilesTest, ShortFilesFailTheirRead) {
     SlotData saved;
-    ASSERT_TRUE(WriteRouteSet(rig.machine, directory, 'A', saved.route, saved.sectionNames,
-                              saved.shortNames, saved.name, saved.attributes));
+    ASSERT_TRUE(WriteRouteSet(directory, 'A', saved));
     Route route;
     SectionNames names{};
     SectionShortNames shortNames{};
     RouteName name;
-    bool electrified = false;
-    std::uint8_t signals = 0;
+    RouteAttributes attributes;
     struct Case {
         std::string_view extension;
         std::function<bool()> read;
@@ -193,7 +183,7 @@ TEST_F(RouteFilesTest, ShortFilesFailTheirRead) {
         {".DAT", [&] { return ReadRoutePointsFile(Path(".DAT"), route); }},
         {".PKT", [&] { return ReadSectionNamesFile(Path(".PKT"), names); }},
         {".IDX", [&] { return ReadShortNamesFile(Path(".IDX"), shortNames); }},
-        {".MKM", [&] { return ReadAttributesFile(Path(".MKM"), electrified, signals); }},
+        {".MKM", [&] { return ReadAttributesFile(Path(".MKM"), attributes); }},
         {".NAM", [&] { return ReadRouteNameFile(Path(".NAM"), name); }},
     };
     for (const Case& c : cases) {

@@ -118,19 +118,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     RouteName name;
     SectionNames sectionNames{};
     SectionShortNames shortNames{};
-    bool electrified = false;
-    std::uint8_t signalSystem = 0;
+    RouteAttributes attributes;
     ReadRouteNameFile(stem + ".NAM", name);
     if (const auto listed = SlotRouteName(stem + ".NAM")) CheckText(*listed);
     if (v.oldLayout) {
         for (int n = 0; n <= 6; ++n)
             ReadOldRouteFile(stem + OldRouteExtension(n), n, version, route);
-        if (version == 1) ReadOldAttributesFile(stem + ".ST7", electrified, signalSystem);
+        if (version == 1) ReadOldAttributesFile(stem + ".ST7", attributes);
     } else {
         ReadRoutePointsFile(stem + ".DAT", route);
         ReadSectionNamesFile(stem + ".PKT", sectionNames);
         ReadShortNamesFile(stem + ".IDX", shortNames);
-        ReadAttributesFile(stem + ".MKM", electrified, signalSystem);
+        ReadAttributesFile(stem + ".MKM", attributes);
     }
     if (NeedsFeatureConversion(route)) ConvertOldFeatureBytes(route);
 

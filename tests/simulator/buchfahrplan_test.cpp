@@ -10,9 +10,10 @@
 #include <sstream>
 
 #include "platform/headless/headless_backend.h"
-#include "timetable_fixture.h"
+#include "tests/support/loco_fixture.h"
+#include "tests/support/test_routes.h"
 
-using namespace timetable_fixture;
+using namespace test_support;
 
 namespace {
 
@@ -25,13 +26,14 @@ const std::string goldenPath = std::string(KOLUMAR_TEST_DATA) + "/buchfahrplan.p
 // control bytes in them.
 struct BookFixture {
     BookFixture() {
-        PlainLine(route, 400, 100);
+        set.attributes = {true, signalsKS};
+        TimetableLine(route, 400, 100);
         SetSpeed(route, 60, 139, 120);
         SetSpeed(route, 140, routePoints, 80);
-        AddStation(route, 100, intermediateStation, true, "MI");
-        AddStation(route, 160, intermediateStation, false, "PA");
-        AddHalt(route, 200, true, "Hp");
-        AddStation(route, 230, passingStation, false, "UE");
+        AddStation(route, 100, intermediateStation, "MI", true);
+        AddStation(route, 160, intermediateStation, "PA", false);
+        AddHalt(route, 200, "Hp", true);
+        AddStation(route, 230, passingStation, "UE", false);
         route[20].departureTime = 8 * hour;
         route[100].arrivalTime = 8 * hour + 15 * minute + 20;
         route[100].departureTime = 8 * hour + 17 * minute;
@@ -62,16 +64,13 @@ struct BookFixture {
         train = Train(categoryIc, 612845, 287.6, 160);
         train.trainNumber = 523;
     }
-    std::string Bytes() const {
-        return BuchfahrplanBytes(route, loco, train, sections, routeName, true, signalsKS);
-    }
-    void Print(Machine& machine) const {
-        PrintBuchfahrplan(machine, route, loco, train, sections, routeName, true, signalsKS);
-    }
+    std::string Bytes() const { return BuchfahrplanBytes(set, loco, train); }
+    void Print(Machine& machine) const { PrintBuchfahrplan(machine, set, loco, train); }
 
-    Route route;
-    SectionNames sections{};
-    RouteName routeName;
+    RouteSet set;
+    Route& route = set.route;
+    SectionNames& sections = set.sectionNames;
+    RouteName& routeName = set.name;
     Loco loco;
     TrainData train;
 };

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "platform/headless/headless_backend.h"
-#include "tests/simulator/loco_fixture.h"
+#include "tests/support/loco_fixture.h"
 #include "tools/loco_text.h"
 #include "tools/sample_routes.h"
 
@@ -20,11 +20,11 @@ namespace {
 constexpr std::int64_t startMs = 12 * 3600 * 1000;  // the drive starts at 12:00
 
 Loco BundledLoco(std::string_view fileName) {
-    for (const std::string& path : loco_fixture::BundledDescriptions()) {
+    for (const std::string& path : test_support::BundledDescriptions()) {
         if (!path.ends_with(fileName)) continue;
         LocoDescription description;
         std::string error;
-        EXPECT_TRUE(ParseLocoText(loco_fixture::ReadText(path), description, error)) << error;
+        EXPECT_TRUE(ParseLocoText(test_support::ReadText(path), description, error)) << error;
         return description.loco;
     }
     ADD_FAILURE() << fileName << " is not bundled";
@@ -50,12 +50,10 @@ struct DriveRun {
     DriveRun() {
         RouteBuilder builder;
         RouteSet& set = BuildSampleRoute(builder, 0);
-        sim->route = std::move(set.route);
-        sim->sectionNames = set.sectionNames;
-        sim->electrified = set.attributes.electrified;
-        sim->signalSystem = set.attributes.signalSystem;
+        sim->routeSet = std::move(set);
+        Route& route = sim->routeSet.route;
         for (int p = 1; p <= routePoints; ++p)
-            if (sim->route[p].signalState != 0) sim->route[p].signalState = 3;
+            if (route[p].signalState != 0) route[p].signalState = 3;
         sim->loco = std::make_unique<Loco>(BundledLoco("el_milan.txt"));
         TrainData& train = sim->train;
         train.category = categoryRe;
@@ -65,7 +63,7 @@ struct DriveRun {
         train.brakePercentage = 100;
         train.maxSpeed = 160;
         train.redSignalSpeed = 65;
-        sim->lengthClass = 2;
+        train.lengthClass = 2;
         sim->display.daylight = Daylight{};
         StartCycle(sim->drive, rig.machine.SecondsOfDay());
         // Length class 2 stands with its head at 2 * 50 + 825 m.

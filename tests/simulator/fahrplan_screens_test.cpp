@@ -6,9 +6,10 @@
 #include <string>
 
 #include "platform/headless/headless_backend.h"
-#include "timetable_fixture.h"
+#include "tests/support/loco_fixture.h"
+#include "tests/support/test_routes.h"
 
-using namespace timetable_fixture;
+using namespace test_support;
 
 namespace {
 
@@ -58,11 +59,11 @@ TEST(ShowTrainData, ClearsTheScreenAndWritesTheTrain) {
 // Start, a station stopped at, a station passed, a passing station and a halt (no rows), END
 // at point 1990.
 void StationLine(Route& route) {
-    PlainLine(route, 1990);
-    AddStation(route, 100, intermediateStation, true, "MI");
-    AddStation(route, 160, intermediateStation, false, "PA");
-    AddStation(route, 200, passingStation, false, "UE");
-    AddHalt(route, 240, true);
+    TimetableLine(route, 1990);
+    AddStation(route, 100, intermediateStation, "MI", true);
+    AddStation(route, 160, intermediateStation, "PA", false);
+    AddStation(route, 200, passingStation, "UE", false);
+    AddHalt(route, 240, "Hp", true);
     route[20].departureTime = 14 * hour + 5 * minute;
     route[100].arrivalTime = 9 * hour + 30 * minute + 45;
     route[100].departureTime = 9 * hour + 32 * minute;
@@ -94,8 +95,8 @@ TEST(ShowFahrplan, TableOfTheTrainsStations) {
 
 // Start, 19 stations and END: rows from line 6 to 20 fill the first screen.
 void LongLine(Route& route) {
-    PlainLine(route, 440);
-    for (int k = 40; k <= 400; k += 20) AddStation(route, k, intermediateStation, true, "ST");
+    TimetableLine(route, 440);
+    for (int k = 40; k <= 400; k += 20) AddStation(route, k, intermediateStation, "ST", true);
 }
 
 TEST(ShowFahrplan, PausesWhenTheScreenIsFull) {
@@ -127,7 +128,7 @@ TEST(ShowFahrplan, GoesOnAtTheTopWithoutHead) {
 TEST(ShowFahrplan, RouteWithoutEndStationEndsWithoutEndRow) {
     HeadlessRig rig;
     Route route;
-    PlainLine(route, 1990);
+    TimetableLine(route, 1990);
     route[1990].stationKind = intermediateStation;
     route[1990].stopHere = false;
     ShowFahrplan(rig.machine, route);

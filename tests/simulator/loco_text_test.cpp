@@ -12,11 +12,11 @@
 
 #include "cabview/cab_overlay.h"
 #include "common/graphics_start.h"
-#include "loco_fixture.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/numbers.h"
+#include "tests/support/loco_fixture.h"
 
-using namespace loco_fixture;
+using namespace test_support;
 
 namespace {
 

@@ -12,6 +12,7 @@
 #include "platform/headless/headless_backend.h"
 #include "routefiles/route_files.h"
 #include "simulator/simulator.h"
+#include "tests/support/screens.h"
 #include "tools/loco_text.h"
 #include "tools/route_builder.h"
 
@@ -105,8 +106,7 @@ protected:
             .Speed(1, 400, 100)
             .BlockSignals(40, 390, 45);
         const RouteSet& set = builder.Build();
-        ASSERT_TRUE(WriteRouteSet(rig.machine, (work / "STR0").string() + "/", 'A', set.route,
-                                  set.sectionNames, set.shortNames, set.name, set.attributes));
+        ASSERT_TRUE(WriteRouteSet((work / "STR0").string() + "/", 'A', set));
         for (const char* text : locoTexts) {
             std::string error;
             ASSERT_TRUE(WriteLocoText((work / "LOKS").string(), text, error)) << error;
@@ -127,8 +127,7 @@ protected:
         return code;
     }
     int TimesDrawn(std::string_view text) const {
-        return static_cast<int>(std::count_if(rig.backend.texts.begin(), rig.backend.texts.end(),
-                                              [&](const DrawnText& t) { return t.text == text; }));
+        return static_cast<int>(test_support::TextsNamed(rig.backend, text).size());
     }
     bool Drawn(std::string_view prefix) const {
         return std::any_of(rig.backend.texts.begin(), rig.backend.texts.end(),
@@ -161,8 +160,8 @@ TEST_F(MainCycle, EscInTheCatalogueSaysGoodbye) {
     // Esc after the route pages chooses another route first.
     EXPECT_EQ(Run(std::string(" A  \x1b") + std::string(toCatalogue.substr(1)) + "\x1b"), 0);
     EXPECT_EQ(TimesDrawn("[ESC] ... andere Strecke auswählen"), 2);
-    EXPECT_TRUE(sim->endFlag);
-    EXPECT_EQ(sim->routeName, Text<79>("Probestrecke"));
+    EXPECT_TRUE(sim->drive.protection.endFlag);
+    EXPECT_EQ(sim->routeSet.name, Text<79>("Probestrecke"));
     ExpectFarewell();
 }
 
@@ -186,28 +185,28 @@ TEST_F(MainCycle, SetUpToTheEndAndBackToTheTitle) {
     const Simulator& s = *sim;
     ASSERT_TRUE(s.loco);
     EXPECT_EQ(s.loco->seriesName, Text<20>("ET Probe"));
-    EXPECT_TRUE(s.timetableMade);
-    EXPECT_EQ(s.chosenCategory, categoryRe);
+    EXPECT_TRUE(s.setUp.timetableMade);
+    EXPECT_EQ(s.setUp.chosenCategory, categoryRe);
     EXPECT_EQ(s.train.category, categoryRe);
     EXPECT_DOUBLE_EQ(s.train.mass, 120000);  // a multiple unit alone
     EXPECT_EQ(s.train.brakePercentage, 155);
     EXPECT_EQ(s.train.maxSpeed, 140);
     EXPECT_DOUBLE_EQ(s.train.length, 70);
-    EXPECT_EQ(s.lengthClass, 1);
-    EXPECT_FALSE(s.drive.protection.tiltSupervision);  // the head stands before point 21
-    EXPECT_DOUBLE_EQ(s.brakeCurveDecel, 155.0 / 190);  // tilting
-    EXPECT_DOUBLE_EQ(s.autoBrakeDecel, 155.0 / 160);
-    EXPECT_DOUBLE_EQ(s.weatherFactor, 1.0);
-    EXPECT_GT(s.plannedEnergy, 0);
+    EXPECT_EQ(s.train.lengthClass, 1);
+    EXPECT_FALSE(s.drive.protection.tiltSupervision);        // cleared at the start of the drive
+    EXPECT_DOUBLE_EQ(s.setUp.brakeCurveDecel, 155.0 / 190);  // tilting
+    EXPECT_DOUBLE_EQ(s.setUp.autoBrakeDecel, 155.0 / 160);
+    EXPECT_DOUBLE_EQ(s.drive.controls.weatherFactor, 1.0);
+    EXPECT_GT(s.setUp.plan.energy, 0);
     // Three passes of the drive: the pages were swapped three times.
     EXPECT_EQ(s.display.drawPage, 1);
     EXPECT_EQ(s.display.shownPage, 0);
     // The next cycle has begun: the train stands at 1025 m again.
-    EXPECT_DOUBLE_EQ(s.trainPosition, 1025);
-    EXPECT_EQ(s.headPoint, 20);
-    EXPECT_EQ(s.tailPoint, 20);
-    EXPECT_EQ(s.cabMessage, Text<40>(" "));
-    EXPECT_EQ(s.endReason, -1);
+    EXPECT_DOUBLE_EQ(s.drive.motion.trainPosition, 1025);
+    EXPECT_EQ(s.drive.motion.headPoint, 20);
+    EXPECT_EQ(s.drive.motion.tailPoint, 20);
+    EXPECT_EQ(s.drive.punctuality.cabMessage, Text<40>(" "));
+    EXPECT_EQ(s.drive.protection.endReason, -1);
     EXPECT_TRUE(rig.backend.printed.empty());
 }
 
@@ -221,7 +220,7 @@ TEST_F(MainCycle, PrintedRouteBookAfterTheSetUp) {
                              " \x1b";
     EXPECT_EQ(Run(keys), 0);
     EXPECT_EQ(sim->train.category, categoryLightFreight);
-    EXPECT_EQ(sim->cabMessage, Text<40>(" "));
+    EXPECT_EQ(sim->drive.punctuality.cabMessage, Text<40>(" "));
     EXPECT_NE(rig.backend.printed.find("BUCHFAHRPLAN"), std::string::npos);
 }
 
@@ -238,12 +237,12 @@ TEST_F(MainCycle, EscAtTheCatalogueOfTheKeptTimetable) {
     EXPECT_EQ(s.train.category, categoryRe);
     EXPECT_DOUBLE_EQ(s.train.mass, 6 * 45000 + 2 * 84000);
     EXPECT_NEAR(s.train.length, 6 * 26.4 + 39, 1e-9);
-    EXPECT_EQ(s.lengthClass, 2);
-    EXPECT_DOUBLE_EQ(s.trainPosition, 925);
-    EXPECT_EQ(s.headPoint, 18);
-    EXPECT_EQ(s.tailPoint, 14);  // (925 - 197.4) * 0.02 = 14.55
-    EXPECT_EQ(s.cabMessage, Text<40>("Abfahrauftrag abwarten"));
-    EXPECT_GT(s.route[20].departureTime, 0);
+    EXPECT_EQ(s.train.lengthClass, 2);
+    EXPECT_DOUBLE_EQ(s.drive.motion.trainPosition, 925);
+    EXPECT_EQ(s.drive.motion.headPoint, 18);
+    EXPECT_EQ(s.drive.motion.tailPoint, 14);  // (925 - 197.4) * 0.02 = 14.55
+    EXPECT_EQ(s.drive.punctuality.cabMessage, Text<40>("Abfahrauftrag abwarten"));
+    EXPECT_GT(s.routeSet.route[20].departureTime, 0);
 }
 
 TEST_F(MainCycle, NewTrainAndTimetable) {
@@ -260,7 +259,7 @@ TEST_F(MainCycle, NewTrainAndTimetable) {
     EXPECT_EQ(Run(keys), 0);
     EXPECT_EQ(sim->train.category, categoryLightFreight);
     EXPECT_EQ(sim->loco->seriesName, Text<20>("DL Probe"));
-    EXPECT_EQ(sim->lengthClass, 4);
+    EXPECT_EQ(sim->train.lengthClass, 4);
 }
 
 TEST(SetUpQuestions, TextsColoursAndKeys) {

@@ -3,11 +3,11 @@
 
 #include <gtest/gtest.h>
 
-#include "loco_fixture.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/numbers.h"
+#include "tests/support/loco_fixture.h"
 
-using namespace loco_fixture;
+using namespace test_support;
 
 namespace {
 

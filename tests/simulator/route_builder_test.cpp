@@ -281,11 +281,9 @@ TEST(SampleRoutes, ReadBackFromTheirFiles) {
         RouteBuilder b;
         const RouteSet& set = BuildSampleRoute(b, index);
         const char slot = sampleRouteSlots[index];
-        ASSERT_TRUE(WriteRouteSet(machine, directory.Path() + "/", slot, set.route,
-                                  set.sectionNames, set.shortNames, set.name, set.attributes));
+        ASSERT_TRUE(WriteRouteSet(directory.Path() + "/", slot, set));
         RouteSet read;
-        ASSERT_TRUE(ReadRouteSet(machine, directory.Path() + "/", slot, read.route,
-                                 read.sectionNames, read.shortNames, read.name, read.attributes));
+        ASSERT_TRUE(ReadRouteSet(directory.Path() + "/", slot, read));
         for (int p = 1; p < routePoints; ++p) ASSERT_EQ(read.route[p], set.route[p]) << p;
         EXPECT_FLOAT_EQ(read.route.StartCourse(), set.route.StartCourse());
         EXPECT_FLOAT_EQ(read.route.LowestHeight(), set.route.LowestHeight());

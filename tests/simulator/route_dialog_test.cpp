@@ -13,6 +13,8 @@
 #include "common/graphics_start.h"
 #include "platform/headless/headless_backend.h"
 #include "routefiles/route_files.h"
+#include "tests/support/drawn_checks.h"
+#include "tests/support/test_routes.h"
 #include "tests/temp_directory.h"
 
 namespace {
@@ -47,8 +49,18 @@ public:
     }
     void WriteSlot(char slot, int choice = 0) {
         fs::create_directories(Dir(choice));
-        ASSERT_TRUE(WriteRouteSet(rig.machine, Dir(choice), slot, route, sectionNames, {},
-                                  Cp437<79>("Elbtalbahn"), {true, signalsHl}));
+        ASSERT_TRUE(WriteSet(Dir(choice), slot, Cp437<79>("Elbtalbahn"), {true, signalsHl}));
+    }
+
+    // Writes the test's route and section names as a slot.
+    bool WriteSet(const std::string& directory, char slot, const RouteName& name,
+                  RouteAttributes attributes) const {
+        RouteSet set;
+        test_support::CopyPoints(route, set.route);
+        set.sectionNames = sectionNames;
+        set.name = name;
+        set.attributes = attributes;
+        return WriteRouteSet(directory, slot, set);
     }
 
     // Runs the dialog into fresh variables.
@@ -59,23 +71,15 @@ public:
         loadedSections = {};
         signalSystem = 0;
         electrified = false;
-        ChooseAndLoadRoute(rig.machine, loadedRoute, loadedName, loadedSections, signalSystem,
-                           electrified, loaded, quit);
+        ChooseAndLoadRoute(rig.machine, loadedSet, loaded, quit);
         EXPECT_EQ(rig.backend.KeysLeft(), 0u);
     }
 
     std::vector<DrawnText> Drawn(std::string_view utf8) const {
-        std::vector<DrawnText> found;
-        for (const DrawnText& t : rig.backend.texts)
-            if (t.text == utf8) found.push_back(t);
-        return found;
+        return test_support::TextsNamed(rig.backend, utf8);
     }
-    void ExpectDrawn(std::string_view utf8, int colour, int x, int y, std::size_t times = 1) {
-        const auto found = Drawn(utf8);
-        ASSERT_EQ(found.size(), times) << "\"" << utf8 << "\"\n" << rig.backend.ScreenSummary();
-        EXPECT_EQ(found[0].colour, colour) << utf8;
-        EXPECT_EQ(found[0].x, x) << utf8;
-        EXPECT_EQ(found[0].y, y) << utf8;
+    void ExpectDrawn(std::string_view utf8, int colour, int x, int y, std::size_t times = 1) const {
+        test_support::ExpectDrawn(rig.backend, utf8, colour, x, y, times);
     }
     std::vector<std::string> Titles() const {
         std::vector<std::string> titles;
@@ -89,11 +93,13 @@ public:
     Route route;
     SectionNames sectionNames{};
 
-    Route loadedRoute;
-    RouteName loadedName;
-    SectionNames loadedSections{};
-    std::uint8_t signalSystem = 0;
-    bool electrified = false, loaded = false, quit = false;
+    RouteSet loadedSet;
+    Route& loadedRoute = loadedSet.route;
+    RouteName& loadedName = loadedSet.name;
+    SectionNames& loadedSections = loadedSet.sectionNames;
+    std::uint8_t& signalSystem = loadedSet.attributes.signalSystem;
+    bool& electrified = loadedSet.attributes.electrified;
+    bool loaded = false, quit = false;
 };
 
 // The chosen slot arrives in the caller's variables; the .IDX is never needed.
@@ -174,8 +180,8 @@ TEST_F(RouteDialogTest, DirectoriesAndDrivesCycleAndStartAtStr0) {
 
     fs::create_directories(work.File("a/STR0"));
     ::setenv("KOLUMAR_DRIVE_A", work.File("a").c_str(), 1);
-    ASSERT_TRUE(WriteRouteSet(rig.machine, work.File("a/STR0/"), 'Z', route, sectionNames, {},
-                              Cp437<79>("Auf der Diskette"), {false, signalsKS}));
+    ASSERT_TRUE(
+        WriteSet(work.File("a/STR0/"), 'Z', Cp437<79>("Auf der Diskette"), {false, signalsKS}));
     Run(" z");
     ::unsetenv("KOLUMAR_DRIVE_A");
     EXPECT_TRUE(loaded);

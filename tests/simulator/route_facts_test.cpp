@@ -6,11 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "route_fixture.h"
+#include "platform/headless/headless_backend.h"
+#include "tests/support/screens.h"
+#include "tests/support/test_routes.h"
 
 namespace {
 
-using route_fixture::Lines;
+using namespace test_support;
 
 // A row's left part, then its section name from column 50 on.
 std::string WithName(const std::string& left, const std::string& name) {
@@ -24,12 +26,16 @@ struct FactsRun {
 
 FactsRun ShowFacts(const Route& route, const SectionNames& names, std::string_view keys,
                    bool electrified = true, std::uint8_t signalSystem = signalsKS) {
-    route_fixture::Rig rig;
+    HeadlessRig rig;
     rig.backend.Keys(keys);
     FactsRun run;
-    ShowRouteFacts(rig.machine, route, names, run.printBuchfahrplan, RouteName("Teststrecke"),
-                   electrified, signalSystem);
-    run.screens = rig.backend.screens;
+    RouteSet set;
+    CopyPoints(route, set.route);
+    set.sectionNames = names;
+    set.name = RouteName("Teststrecke");
+    set.attributes = {electrified, signalSystem};
+    ShowRouteFacts(rig.machine, set, run.printBuchfahrplan);
+    run.screens = rig.backend.consoleScreens;
     run.screens.push_back(rig.machine.console.ScreenText());  // after the answer
     return run;
 }
@@ -37,23 +43,23 @@ FactsRun ShowFacts(const Route& route, const SectionNames& names, std::string_vi
 TEST(RouteFacts, ListsSpeedChangesStopsAndJunctionSignals) {
     Route route;
     SectionNames names{};
-    route_fixture::PlainLine(route, 80);
-    route_fixture::SetSpeed(route, 1, 3, 40);
-    route_fixture::SetSpeed(route, 4, 4, 60);  // listed only from point 5 on
-    route_fixture::AddStation(route, 20, startStation, "Abc");
+    PlainLine(route, {80});
+    SetSpeed(route, 1, 3, 40);
+    SetSpeed(route, 4, 4, 60);  // listed only from point 5 on
+    AddStation(route, 20, startStation, "Abc");
     names[1] = Text<20>("Abcstadt");
     // A junction signal with track C at the last of its 15 points, one with track C just past.
     route[30].mainSignal = route[30].speedIndicator = true;
     route[30].turnoutSpeed = 60;
-    route_fixture::SetTrack(route, 45, 48, 2, -2);
+    SetTrack(route, 45, 48, 2, -2);
     route[50].mainSignal = route[50].speedIndicator = true;
-    route_fixture::SetTrack(route, 66, 69, 2, -2);
-    route_fixture::SetSpeed(route, 91, 199, 120);  // 41 points after the last row
-    route_fixture::AddHalt(route, 134, "Hlt");     // 40 points after that
+    SetTrack(route, 66, 69, 2, -2);
+    SetSpeed(route, 91, 199, 120);  // 41 points after the last row
+    AddHalt(route, 134, "Hlt");     // 40 points after that
     names[13] = Text<20>("Haltestelle");
-    route_fixture::AddStation(route, 200, endStation, "End");
-    route_fixture::SetSpeed(route, 200, 204, 160);   // on the END station's stop record
-    route_fixture::SetSpeed(route, 205, 2040, 100);  // behind it: not listed
+    AddStation(route, 200, endStation, "End");
+    SetSpeed(route, 200, 204, 160);   // on the END station's stop record
+    SetSpeed(route, 205, 2040, 100);  // behind it: not listed
 
     const FactsRun run = ShowFacts(route, names, "j");
 
@@ -65,7 +71,6 @@ TEST(RouteFacts, ListsSpeedChangesStopsAndJunctionSignals) {
         "Installiertes Signalsystem : KS",
         "",
         "Strecken-Höchstgeschwindigkeiten :",
-        "",
         "km -0.60        80 km/h",
         WithName("km  0.00  Abc", "Abcstadt"),
         "km  0.65                   Abzweig  60km/h",
@@ -88,18 +93,20 @@ TEST(RouteFacts, ListsSpeedChangesStopsAndJunctionSignals) {
 TEST(RouteFacts, PagesAfterTwentyCountedLines) {
     Route route;
     SectionNames names{};
-    route_fixture::PlainLine(route, 80);
+    PlainLine(route, {80});
     for (int i = 4; i <= 60; ++i) route[i].lineSpeed = i % 2 == 0 ? 80 : 90;  // rows 5..60
-    route_fixture::AddStation(route, 100, endStation, "End");                 // row 97
+    AddStation(route, 100, endStation, "End");                                // row 97
 
     const FactsRun run = ShowFacts(route, names, "   n");
 
     ASSERT_EQ(run.screens.size(), 5u);  // three pages, the question, the answer
-    // The header counts four lines for its seven, so the first page holds 17 rows, the others
-    // 20, and the prompt of the first page scrolls the route name off the screen.
+    // The header counts four lines for its six, so the first page holds 17 rows, the others
+    // 20, and the first page with its prompt fills the 25 lines of the screen exactly.
     const std::vector<std::string> first = Lines(run.screens[0]);
     ASSERT_EQ(first.size(), 25u);
-    EXPECT_EQ(first[1], "Strecke ist elektrifiziert.");
+    EXPECT_EQ(first[0], "Teststrecke");
+    EXPECT_EQ(first[2], "Strecke ist elektrifiziert.");
+    EXPECT_EQ(first[5], "Strecken-Höchstgeschwindigkeiten :");
     EXPECT_EQ(first[6], "km -0.60        90 km/h");   // point 5
     EXPECT_EQ(first[22], "km  0.20        90 km/h");  // point 21
     EXPECT_EQ(first[23], "");
@@ -126,7 +133,7 @@ TEST(RouteFacts, HeaderNamesElectrificationAndSignalSystem) {
     struct Case {
         bool electrified;
         std::uint8_t signalSystem;
-        std::vector<std::string> lines;  // lines 3 to 6
+        std::vector<std::string> lines;  // lines 3 to 6 (the first row behind a short header)
     };
     const Case cases[] = {
         {false,
@@ -141,11 +148,11 @@ TEST(RouteFacts, HeaderNamesElectrificationAndSignalSystem) {
         {true,
          7,
          {"Strecke ist elektrifiziert.",
-          "Installiertes Signalsystem :", "Strecken-Höchstgeschwindigkeiten :", ""}},
+          "Installiertes Signalsystem :", "Strecken-Höchstgeschwindigkeiten :", "km  1.00  End"}},
     };
     Route route;
-    route_fixture::PlainLine(route, 80);
-    route_fixture::AddStation(route, 40, endStation, "End");
+    PlainLine(route, {80});
+    AddStation(route, 40, endStation, "End");
     for (const Case& c : cases) {
         const FactsRun run = ShowFacts(route, SectionNames{}, "n", c.electrified, c.signalSystem);
         const std::vector<std::string> lines = Lines(run.screens[0]);
@@ -157,18 +164,18 @@ TEST(RouteFacts, HeaderNamesElectrificationAndSignalSystem) {
 
 TEST(RouteFacts, RouteWithoutEndStationIsListedUpToPoint2037) {
     Route route;
-    route_fixture::PlainLine(route, 80);
-    route_fixture::SetSpeed(route, 2037, 2037, 120);
-    route_fixture::SetSpeed(route, 2038, 2040, 140);  // would need point 2041 and beyond
-    route_fixture::AddHalt(route, 2040, "Hlt");
+    PlainLine(route, {80});
+    SetSpeed(route, 2037, 2037, 120);
+    SetSpeed(route, 2038, 2040, 140);  // would need point 2041 and beyond
+    AddHalt(route, 2040, "Hlt");
 
     const FactsRun run = ShowFacts(route, SectionNames{}, "n");
 
     const std::vector<std::string> lines = Lines(run.screens[0]);
-    ASSERT_EQ(lines.size(), 11u);
-    EXPECT_EQ(lines[7], "");
-    EXPECT_EQ(lines[8], "km 101.00  Hlt120 km/h");
-    EXPECT_EQ(lines[9], "");
+    ASSERT_EQ(lines.size(), 10u);
+    EXPECT_EQ(lines[6], "");
+    EXPECT_EQ(lines[7], "km 101.00  Hlt120 km/h");
+    EXPECT_EQ(lines[8], "");
 }
 
 }  // namespace

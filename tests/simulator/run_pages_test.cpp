@@ -16,7 +16,7 @@
 #include "simulator/timetable.h"
 #include "simulator/track_assignment.h"
 #include "tools/sample_routes.h"
-#include "train_fixture.h"
+#include "tests/support/loco_fixture.h"
 
 namespace {
 
@@ -36,13 +36,14 @@ TEST(RunPages, DriveWithStationStopsOnTheMainLine) {
     train.length = 120;
     train.maxSpeed = 160;
     const std::int16_t lengthClass = 2;
-    const Loco loco = train_fixture::PlainLoco();
+    train.lengthClass = lengthClass;
+    const Loco loco = test_support::PlainLoco();
     AssignTracks(rig.machine, route, train);
-    PlannedSpeeds planned{};
-    double departureOrderTime = 0, plannedEnergy = 0;
+    PlannedRun plan;
     Text<40> cabMessage;
-    BuildFahrplan(rig.machine, route, planned, departureOrderTime, plannedEnergy, cabMessage, loco,
-                  train.mass, train.length, 1025, train.maxSpeed, lengthClass, 20, train.category);
+    BuildFahrplan(rig.machine, route, loco, train, plan, cabMessage);
+    const PlannedSpeeds& planned = plan.speedAtPoint;
+    const double plannedEnergy = plan.energy;
 
     // The drive: a little slower than planned, 40 s lost at the second station's dwell, and
     // standing at each stopping place.

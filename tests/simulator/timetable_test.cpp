@@ -9,19 +9,20 @@
 
 #include "platform/headless/headless_backend.h"
 #include "platform/numbers.h"
-#include "timetable_fixture.h"
+#include "tests/support/loco_fixture.h"
+#include "tests/support/test_routes.h"
 
-using namespace timetable_fixture;
+using namespace test_support;
 
 namespace {
 
 struct Plan {
     explicit Plan(TimeOfDay start = {12, 34, 56, 0}) : rig(start) {}
 
-    void Run(const Loco& loco, const TrainData& train, std::int16_t lengthClass = 1) {
-        BuildFahrplan(rig.machine, route, speeds, departureOrderTime, plannedEnergy, cabMessage,
-                      loco, train.mass, train.length, 1025, train.maxSpeed, lengthClass, 20,
-                      train.category);
+    void Run(const Loco& loco, TrainData train, std::int16_t lengthClass = 1) {
+        train.lengthClass = lengthClass;
+        run.energy = -1;
+        BuildFahrplan(rig.machine, route, loco, train, run, cabMessage);
     }
     int MaxSpeed(int from, int to) const {
         return *std::max_element(speeds.begin() + from, speeds.begin() + to + 1);
@@ -33,8 +34,10 @@ struct Plan {
 
     HeadlessRig rig;
     Route route;
-    PlannedSpeeds speeds{};
-    double departureOrderTime = 0, plannedEnergy = -1;
+    PlannedRun run;
+    PlannedSpeeds& speeds = run.speedAtPoint;
+    double& departureOrderTime = run.departureOrderTime;
+    double& plannedEnergy = run.energy;
     Text<40> cabMessage;
 };
 
@@ -51,7 +54,7 @@ TEST(BuildFahrplan, StartsAtTheNextFullMinute) {
     };
     for (const Case& c : cases) {
         Plan plan(c.now);
-        PlainLine(plan.route, 100);
+        TimetableLine(plan.route, 100);
         plan.Run(IdealLoco(), Train(categoryRb, 100000, 100, 120));
         const std::string name = std::to_string(c.now.hours) + ":" + std::to_string(c.now.minutes);
         EXPECT_EQ(plan.route[20].departureTime, c.departure) << name;
@@ -83,7 +86,7 @@ TEST(BuildFahrplan, FirstPointTakesTheHighestPowerWithinTheBounds) {
     };
     for (const Case& c : cases) {
         Plan plan;
-        PlainLine(plan.route, 22);  // the run is point 22 alone
+        TimetableLine(plan.route, 22);  // the run is point 22 alone
         SetGradient(plan.route, 1, routePoints, c.gradient);
         Loco loco = IdealLoco();
         loco.adhesiveMass = c.adhesiveMass;
@@ -100,7 +103,7 @@ TEST(BuildFahrplan, FirstPointTakesTheHighestPowerWithinTheBounds) {
 
 TEST(BuildFahrplan, SecondPointUsesTheSpeedAbove20AsDivisor) {
     Plan plan;
-    PlainLine(plan.route, 23);
+    TimetableLine(plan.route, 23);
     plan.Run(IdealLoco(), Train(categoryRb, 100000, 100, 120));
     // Point 22: 22.605 km/h. Point 23: F = p * 1000 / 22.605 < 40000 N first at p = 900.
     const double v22 = 3.6 * std::sqrt(std::pow(5 / 3.6, 2) + 37.5);
@@ -134,7 +137,7 @@ TEST(BuildFahrplan, SpeedCeilingsWithAndWithoutLzb) {
     };
     for (const Case& c : cases) {
         Plan plan;
-        PlainLine(plan.route, 1500, c.speed);
+        TimetableLine(plan.route, 1500, c.speed);
         SetGradient(plan.route, 1, routePoints, -5);
         if (c.lzb) SetLzb(plan.route, 1, routePoints);
         plan.Run(IdealLoco(1e5), Train(categoryIce, 1e6, 200, c.maxSpeed));
@@ -146,7 +149,7 @@ TEST(BuildFahrplan, SpeedCeilingsWithAndWithoutLzb) {
 // On level track the train holds above 97 % and coasts above 98 % of its limit.
 TEST(BuildFahrplan, HoldsAndCoastsJustBelowTheLimit) {
     Plan plan;
-    PlainLine(plan.route, 1000, 100);
+    TimetableLine(plan.route, 1000, 100);
     plan.Run(IdealLoco(), Train(categoryRe, 100000, 100, 160));
     EXPECT_GE(plan.MinSpeed(300, 800), 97);
     EXPECT_LE(plan.MaxSpeed(300, 800), 99);
@@ -155,7 +158,7 @@ TEST(BuildFahrplan, HoldsAndCoastsJustBelowTheLimit) {
 TEST(BuildFahrplan, TiltingPlansAQuarterAboveTheSpeedInForceAwayFromSidings) {
     for (bool tilting : {false, true}) {
         Plan plan;
-        PlainLine(plan.route, 1000, 100);
+        TimetableLine(plan.route, 1000, 100);
         SetGradient(plan.route, 1, routePoints, -5);
         for (int i = 500; i <= 510; ++i) plan.route[i].trackUsed = 2;  // track C
         Loco loco = IdealLoco();
@@ -171,7 +174,7 @@ TEST(BuildFahrplan, TiltingPlansAQuarterAboveTheSpeedInForceAwayFromSidings) {
 
 TEST(BuildFahrplan, BrakesToASpeedDropAndHoldsBelowIt) {
     Plan plan;
-    PlainLine(plan.route, 1000, 100);
+    TimetableLine(plan.route, 1000, 100);
     SetSpeed(plan.route, 400, routePoints, 60);
     plan.Run(IdealLoco(), Train(categoryRe, 100000, 100, 160));
     // At the drop itself: 3.6 * 0.27 * 60 = 58.32 km/h at most; ten points before it the
@@ -199,7 +202,7 @@ TEST(BuildFahrplan, FreightIsHeldOnSteepDowngrades) {
     };
     for (const Case& c : cases) {
         Plan plan;
-        PlainLine(plan.route, 1000, 120);
+        TimetableLine(plan.route, 1000, 120);
         SetGradient(plan.route, 1, routePoints, c.gradient);
         plan.Run(IdealLoco(), Train(c.category, 100000, 100, 100), 4);
         EXPECT_GE(plan.MinSpeed(400, 800), c.low) << c.name;
@@ -211,11 +214,11 @@ TEST(BuildFahrplan, FreightIsHeldOnSteepDowngrades) {
 TEST(BuildFahrplan, StationsGetWholeMinutesAndHaltsExactTimes) {
     for (std::int16_t lengthClass : {1, 2, 4}) {
         Plan plan;
-        PlainLine(plan.route, 500);
-        AddStation(plan.route, 200, intermediateStation, true, "MI");
-        AddHalt(plan.route, 260, true);
-        AddStation(plan.route, 320, intermediateStation, false, "PA");
-        AddHalt(plan.route, 380, false);
+        TimetableLine(plan.route, 500);
+        AddStation(plan.route, 200, intermediateStation, "MI", true);
+        AddHalt(plan.route, 260, "Hp", true);
+        AddStation(plan.route, 320, intermediateStation, "PA", false);
+        AddHalt(plan.route, 380, "Hp", false);
         for (int k : {320, 380}) plan.route[k].arrivalTime = -1;
         plan.Run(IdealLoco(), Train(categoryRb, 100000, 100, 120), lengthClass);
         const Route& r = plan.route;
@@ -259,8 +262,8 @@ TEST(BuildFahrplan, DwellByCategoryOrAsChosen) {
     };
     for (const Case& c : cases) {
         Plan plan;
-        PlainLine(plan.route, 500);
-        AddHalt(plan.route, 200, true);
+        TimetableLine(plan.route, 500);
+        AddHalt(plan.route, 200, "Hp", true);
         plan.route[200].departureTime = c.chosen;
         plan.Run(IdealLoco(), Train(c.category, 100000, 100, 120));
         EXPECT_NEAR(plan.route[200].departureTime - plan.route[200].arrivalTime, c.dwell, 0.01)
@@ -277,7 +280,7 @@ TEST(BuildFahrplan, EndStationAddsHalfAMinuteExceptForSBahn) {
     };
     for (const Case& c : {Case{categoryRb, 30}, Case{categoryIc, 30}, Case{categorySBahn, 0}}) {
         Plan plan;
-        PlainLine(plan.route, 300);
+        TimetableLine(plan.route, 300);
         plan.route[300].departureTime = 90;
         plan.Run(IdealLoco(), Train(c.category, 100000, 100, 120));
         const Route& r = plan.route;
@@ -289,8 +292,8 @@ TEST(BuildFahrplan, EndStationAddsHalfAMinuteExceptForSBahn) {
 
 TEST(BuildFahrplan, TimesWrapAtMidnight) {
     Plan plan({23, 50, 0, 0});
-    PlainLine(plan.route, 400);
-    AddStation(plan.route, 200, intermediateStation, true, "MI");
+    TimetableLine(plan.route, 400);
+    AddStation(plan.route, 200, intermediateStation, "MI", true);
     plan.Run(IdealLoco(), Train(categoryRb, 100000, 100, 120));
     const Route& r = plan.route;
     for (int i = 21; i <= 402; ++i) {
@@ -305,11 +308,11 @@ TEST(BuildFahrplan, TimesWrapAtMidnight) {
 // that applies, in order; a signal both 3 after and 17 before a station takes the last.
 TEST(BuildFahrplan, SignalClearingTimesDrawInOrder) {
     Plan plan;
-    PlainLine(plan.route, 600);
+    TimetableLine(plan.route, 600);
     SetGradient(plan.route, 1, routePoints, -5);  // coasting up to 100 km/h
-    AddStation(plan.route, 200, intermediateStation, false, "MI");
-    AddStation(plan.route, 400, intermediateStation, false, "NO");
-    AddStation(plan.route, 420, intermediateStation, false, "OP");
+    AddStation(plan.route, 200, intermediateStation, "MI", false);
+    AddStation(plan.route, 400, intermediateStation, "NO", false);
+    AddStation(plan.route, 420, intermediateStation, "OP", false);
     const int signals[] = {100, 203, 383, 403};  // open line, after, before, both
     for (int s : signals) plan.route[s].mainSignal = true;
     plan.rig.machine.random.Seed(12345);
@@ -343,7 +346,7 @@ TEST(BuildFahrplan, SignalClearingTimesDrawInOrder) {
 TEST(BuildFahrplan, CabMessageWaitsForTheDepartureOrderExceptFreight) {
     for (std::uint8_t category = 0; category <= 9; ++category) {
         Plan plan;
-        PlainLine(plan.route, 100);
+        TimetableLine(plan.route, 100);
         plan.Run(IdealLoco(), Train(category, 100000, 100, 120));
         EXPECT_EQ(std::string(plan.cabMessage.View()),
                   IsFreight(category) ? " " : "Abfahrauftrag abwarten")
@@ -377,9 +380,9 @@ TEST(BuildFahrplan, HostileInputEndsWithSaneValues) {
     };
     for (const Case& c : cases) {
         Plan plan;
-        PlainLine(plan.route, c.end > 0 ? c.end : 1990);
+        TimetableLine(plan.route, c.end > 0 ? c.end : 1990);
         if (c.end == 0) plan.route[1990].stationKind = intermediateStation;
-        for (int k = 1985; k <= routePoints; k += 5) AddHalt(plan.route, k, true);
+        for (int k = 1985; k <= routePoints; k += 5) AddHalt(plan.route, k, "Hp", true);
         SetGradient(plan.route, 1, routePoints, c.gradient);
         SetSpeed(plan.route, 1, routePoints, c.speed);
         Loco loco = IdealLoco(c.powerConstant);

@@ -9,11 +9,12 @@
 #include <vector>
 
 #include "platform/headless/headless_backend.h"
-#include "train_fixture.h"
+#include "tests/support/loco_fixture.h"
+#include "tests/support/test_routes.h"
 
 namespace {
 
-using namespace train_fixture;
+using namespace test_support;
 
 TrainData Category(std::uint8_t category) {
     TrainData train;
@@ -73,7 +74,7 @@ void ExpectAroundChance(const std::function<void(Route&)>& build, const TrainDat
 TEST(AssignTracks, MainTrackOnlyLineStaysOnTrackOne) {
     HeadlessRig rig;
     Route route;
-    PlainLine(route);
+    SingleTrackLine(route);
     AddStation(route, 300, intermediateStation);
     route[300].stopHere = true;
     for (int i = 1; i <= routePoints; ++i)
@@ -117,14 +118,16 @@ TEST(AssignTracks, SwitchingChanceFromTrackOne) {
     };
     for (const Case& c : cases) {
         const auto build = [&](Route& route) {
-            PlainLine(route, 1900, c.speed);
+            SingleTrackLine(route, 1900, c.speed);
             AddSiding(route, trackC, 1000, 1010);
             route[1015].stopHere = c.stop15;
             if (c.end15) route[1015].stationKind = endStation;
             route[1012].stopHere = c.stop12;
             if (c.end12) route[1012].stationKind = endStation;
         };
-        const auto expected = [&](const double* r) { return r[0] < c.chance ? trackC : main1; };
+        const auto expected = [&](const double* r) {
+            return r[0] < c.chance ? trackC : trackMain1;
+        };
         ExpectAroundChance(build, Category(c.category), c.chance, 0,
                            {{1000, expected}, {1005, expected}}, c.name);
     }
@@ -133,12 +136,12 @@ TEST(AssignTracks, SwitchingChanceFromTrackOne) {
 // Main track 1 ends at point 50, where track D takes the train over to main track 2
 // (joined at 60); track C leaves main track 2 at 1000 and joins it again at 1010.
 void CrossToTrackTwo(Route& route) {
-    PlainLine(route);
-    for (int i = 51; i <= routePoints; ++i) route[i].trackPresent[main1] = false;
-    for (int i = 60; i <= routePoints; ++i) route[i].trackPresent[main2] = true;
+    SingleTrackLine(route);
+    for (int i = 51; i <= routePoints; ++i) route[i].trackPresent[trackMain1] = false;
+    for (int i = 60; i <= routePoints; ++i) route[i].trackPresent[trackMain2] = true;
     AddSiding(route, trackD, 50, 60);
-    route[60].trackOffset[trackD] = route[60].trackOffset[main2];
-    AddSiding(route, trackC, 1000, 1010, main2);
+    route[60].trackOffset[trackD] = route[60].trackOffset[trackMain2];
+    AddSiding(route, trackC, 1000, 1010, trackMain2);
 }
 
 TEST(AssignTracks, FromTrackTwoTheChanceIsHigher) {
@@ -149,21 +152,21 @@ TEST(AssignTracks, FromTrackTwoTheChanceIsHigher) {
     EXPECT_EQ(route[50].trackUsed, trackD);  // main track 1 ends: the train must leave it
     EXPECT_EQ(route[55].trackUsed, trackD);
     EXPECT_EQ(route[55].trackSpeed, 40);
-    EXPECT_EQ(route[60].trackUsed, main2);
+    EXPECT_EQ(route[60].trackUsed, trackMain2);
     EXPECT_EQ(route[61].trackSpeed, 80);
 
     // Draw 0 is taken where track D leaves main track 1; at the end of C, where it meets
     // main track 2, the train always returns to it.
-    const auto expected = [](const double* r) { return r[1] < 0.39 ? trackC : main2; };
+    const auto expected = [](const double* r) { return r[1] < 0.39 ? trackC : trackMain2; };
     ExpectAroundChance(
         CrossToTrackTwo, Category(categoryRb), 0.39, 1,
-        {{1000, expected}, {1005, expected}, {1010, [](const double*) { return main2; }}},
+        {{1000, expected}, {1005, expected}, {1010, [](const double*) { return trackMain2; }}},
         "track 2 to C");
     // Where main track 2 does not go on, the train takes C whatever the draw.
     ExpectAroundChance(
         [](Route& route) {
             CrossToTrackTwo(route);
-            for (int i = 1001; i <= 1009; ++i) route[i].trackPresent[main2] = false;
+            for (int i = 1001; i <= 1009; ++i) route[i].trackPresent[trackMain2] = false;
         },
         Category(categoryRb), 0.39, 1, {{1005, [](const double*) { return trackC; }}},
         "track 2 ends");
@@ -174,22 +177,22 @@ TEST(AssignTracks, FreightTakesTheSidingBeforeItsStop) {
     // A freight stop 12 points ahead of 1000 makes the siding certain; at 1010 the train
     // stays on D with the chance 0.11 + 0.05, and at 1020, where D ends, returns to track 1.
     const auto build = [](Route& route) {
-        PlainLine(route);
+        SingleTrackLine(route);
         AddSiding(route, trackD, 1000, 1020);
-        route[1010].trackOffset[trackD] = route[1010].trackOffset[main1];
+        route[1010].trackOffset[trackD] = route[1010].trackOffset[trackMain1];
         route[1012].stopHere = true;
     };
     ExpectAroundChance(build, Category(categoryLightFreight), 0.16, 1,
                        {{1000, [](const double*) { return trackD; }},
-                        {1015, [](const double* r) { return r[1] < 0.16 ? trackD : main1; }},
-                        {1020, [](const double*) { return main1; }}},
+                        {1015, [](const double* r) { return r[1] < 0.16 ? trackD : trackMain1; }},
+                        {1020, [](const double*) { return trackMain1; }}},
                        "freight");
 }
 
 TEST(AssignTracks, SpeedInForceOnTheChosenTrackAndBehindMainSignals) {
     HeadlessRig rig;
     Route route;
-    PlainLine(route);
+    SingleTrackLine(route);
     AddSiding(route, trackC, 1000, 1010);
     route[1012].stopHere = true;    // freight: C is certain
     route[986].mainSignal = true;   // 14 points before the change of track
@@ -200,7 +203,7 @@ TEST(AssignTracks, SpeedInForceOnTheChosenTrackAndBehindMainSignals) {
         const bool turnout = (i >= 986 && i <= 991) || (i >= 1000 && i <= 1009);
         EXPECT_EQ(route[i].trackSpeed, turnout ? 40 : 80) << i;
     }
-    EXPECT_EQ(route[991].trackUsed, main1);
+    EXPECT_EQ(route[991].trackUsed, trackMain1);
     EXPECT_EQ(route[1200].trackSpeed, 80);
     EXPECT_EQ(route[2030].trackUsed, 2);
     EXPECT_EQ(route[2030].trackSpeed, 40);

@@ -7,23 +7,24 @@
 #include <string>
 
 #include "platform/headless/headless_backend.h"
-#include "train_fixture.h"
+#include "tests/support/loco_fixture.h"
+#include "tests/support/test_routes.h"
 
 namespace {
 
-using namespace train_fixture;
+using namespace test_support;
 
 struct Bench {
     HeadlessRig rig;
     Route route;
     SectionNames names{};
-    Loco loco = PlainLoco();
+    Loco loco = EveryCategoryLoco();
     TrainData train;
 
-    Bench() { PlainLine(route); }
+    Bench() { SingleTrackLine(route); }
     void Run(std::string_view keys, bool sameTimetable = false) {
         rig.backend.Keys(keys);
-        SetUpTrain(rig.machine, route, names, loco, train, true, sameTimetable);
+        SetUpTrain(rig.machine, route, names, loco, train, sameTimetable);
         EXPECT_EQ(rig.backend.KeysLeft(), 0u) << keys;
     }
     std::string Screen() const { return rig.machine.console.ScreenText(); }
@@ -125,7 +126,7 @@ TEST(SetUpTrain, CategoryTheLocomotiveRefusesStartsAgain) {
 
 TEST(ShowCategoryMenu, ShowsAllowedRowsWithTheirSpeeds) {
     HeadlessRig rig;
-    Loco loco = PlainLoco();
+    Loco loco = EveryCategoryLoco();
     loco.maxSpeed = 140;
     loco.tilting = true;
     loco.categoryMask = 0b1011110001;  // ICE, RE, SE, RB, S-Bahn, heavy freight
@@ -158,7 +159,7 @@ TEST(ShowCategoryMenu, ShowsAllowedRowsWithTheirSpeeds) {
 
 TEST(ShowCategoryMenu, SlowLocomotiveShowsItsOwnSpeed) {
     HeadlessRig rig;
-    Loco loco = PlainLoco();
+    Loco loco = EveryCategoryLoco();
     loco.maxSpeed = 80;
     loco.categoryMask = 1u << categoryHeavyFreight;
     rig.backend.Keys("x");
@@ -207,11 +208,14 @@ TEST(ChooseTrainLength, ShowsCountAndWeight) {
 // A line with one stop of each sort; stopHere preset on a plain point must be cleared.
 struct StopLine : Bench {
     StopLine() {
-        AddStation(route, 200, intermediateStation, true, false);
-        AddStation(route, 300, 3, true, true);
+        AddStation(route, 200, intermediateStation);
+        StationTracks(route, 200, true, false);
+        AddStation(route, 300, 3);
+        StationTracks(route, 300, true, true);
         AddHalt(route, 400);
         AddStation(route, 500, passingStation);
-        AddStation(route, 600, 4, true, false);
+        AddStation(route, 600, 4);
+        StationTracks(route, 600, true, false);
         route[250].stopHere = true;
         route[300].departureTime = 120;
     }
@@ -271,8 +275,10 @@ TEST(SetUpTrain, IntercityStopsAtBigStationsOneTimeInFive) {
     for (std::uint32_t seed = 1; seed <= 10; ++seed) {
         Bench s;
         for (int k = 0; k < 40; ++k) {
-            AddStation(s.route, 100 + 40 * k, 2, true, true);
-            AddStation(s.route, 120 + 40 * k, 2, true, false);
+            AddStation(s.route, 100 + 40 * k, 2);
+            StationTracks(s.route, 100 + 40 * k, true, true);
+            AddStation(s.route, 120 + 40 * k, 2);
+            StationTracks(s.route, 120 + 40 * k, true, false);
         }
         s.rig.machine.random.Seed(seed);
         s.Run("C\rN");
@@ -290,7 +296,8 @@ TEST(SetUpTrain, UserChoosesStopsAndDwells) {
     StopLine s;
     s.names[19] = Text<20>("Altdorf");  // (200 - 3) div 10
     s.route[297].boardText = Text<3>("XY");
-    AddStation(s.route, 700, 12, true, true);  // no kind 2 to 8: always proposed, never asked
+    AddStation(s.route, 700, 12);
+    StationTracks(s.route, 700, true, true);  // no kind 2 to 8: always proposed, never asked
     // SE proposes every station with a siding track; the user keeps 200 with 3 minutes,
     // refuses 300 and keeps 600 with the standard dwell.
     s.Run("E\rJJ3NJ0");

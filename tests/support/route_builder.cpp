@@ -1,6 +1,6 @@
 // The route builder: lays out a route as the caller asks and derives the rest as the editor
 // does after every change.
-#include "tools/route_builder.h"
+#include "tests/support/route_builder.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -8,7 +8,6 @@
 
 namespace {
 
-constexpr int trackC = 2, trackD = 3;
 constexpr std::uint8_t defaultTurnoutSpeed = 40;
 
 bool Present(const Route& route, int p, int slot) {
@@ -392,7 +391,7 @@ void RouteBuilder::NameStop(int k, std::string_view name, std::string_view short
 
 RouteBuilder& RouteBuilder::StartStation(std::string_view name, std::string_view shortName,
                                          bool platformLeft) {
-    constexpr int p = 20;
+    constexpr int p = startStationPoint;
     Route& route = set->route;
     route[p].station = true;
     route[p].stationKind = startStation;

@@ -11,24 +11,25 @@
 #include <tuple>
 
 #include "common/graphics_start.h"
-#include "route_fixture.h"
+#include "platform/headless/headless_backend.h"
+#include "tests/support/screens.h"
+#include "tests/support/test_routes.h"
 #include "tools/sample_routes.h"
 
 namespace {
 
-using route_fixture::PixelAt;
-using route_fixture::TextsNamed;
+using namespace test_support;
 
 // A level double-track line from the start station (stop record 20, short name "Sta") to the
 // END station (stop record 1990, "End"): both pages run from point 17 to point 1987.
 void StartAndEnd(Route& route) {
-    route_fixture::PlainLine(route, 80);
-    route_fixture::AddStation(route, 20, startStation, "Sta");
-    route_fixture::AddStation(route, 1990, endStation, "End");
+    PlainLine(route, {80});
+    AddStation(route, 20, startStation, "Sta");
+    AddStation(route, 1990, endStation, "End");
 }
 
 // The graphics screen as the simulator starts it before its route pages.
-void StartPages(route_fixture::Rig& rig) {
+void StartPages(HeadlessRig& rig) {
     std::int16_t registered = 0, maxX = 0, maxY = 0;
     double aspect = 0;
     StartGraphics(rig.machine, registered, maxX, maxY, aspect);
@@ -39,16 +40,16 @@ int ProfileX(int i) {
     return static_cast<int>(i * 590.0 / 1987 + 26);
 }
 
-void DrawProfile(route_fixture::Rig& rig, const Route& route, int cursor = 0,
+void DrawProfile(HeadlessRig& rig, const Route& route, int cursor = 0,
                  const SectionNames& names = {}, bool electrified = true,
                  std::uint8_t signalSystem = signalsKS) {
     StartPages(rig);
     rig.backend.Keys(" ");
-    DrawRouteProfile(rig.machine, route, names, RouteName("Testlinie"), electrified, signalSystem,
+    DrawRouteProfile(rig.machine, route, names, RouteName("Testlinie"), {electrified, signalSystem},
                      cursor);
 }
 
-void DrawMap(route_fixture::Rig& rig, const Route& route, int cursor = 0) {
+void DrawMap(HeadlessRig& rig, const Route& route, int cursor = 0) {
     StartPages(rig);
     rig.backend.Keys(" ");
     DrawRouteMap(rig.machine, route, RouteName("Testlinie"), cursor);
@@ -74,7 +75,7 @@ TEST(RouteProfile, SpansTheNamePointsOfStartAndEndStation) {
     StartAndEnd(route);
     SectionNames names{};
     names[1] = Text<20>("Anfang");
-    route_fixture::Rig rig;
+    HeadlessRig rig;
     DrawProfile(rig, route, 0, names);
 
     // A level route never falls below its start: it lies on y = 300 from x 31 to x 616 (where
@@ -131,14 +132,14 @@ TEST(RouteProfile, FlagsShowTheKindOfStop) {
     int k = 300;
     for (const Case& c : cases) {
         if (c.station)
-            route_fixture::AddStation(route, k, c.kind, c.name);
+            AddStation(route, k, c.kind, c.name);
         else {
-            route_fixture::AddHalt(route, k, c.name);
+            AddHalt(route, k, c.name);
             route[k].stationKind = c.kind;
         }
         k += 300;
     }
-    route_fixture::Rig rig;
+    HeadlessRig rig;
     DrawProfile(rig, route);
 
     for (const Case& c : cases) {
@@ -159,9 +160,9 @@ TEST(RouteProfile, HeightsStartFromTheLowestPoint) {
     StartAndEnd(route);
     for (int i = 100; i <= 199; ++i) route[i].gradient = -11;
     for (int i = 200; i <= 299; ++i) route[i].gradient = 11;
-    route_fixture::AddStation(route, 203, intermediateStation, "Low");
+    AddStation(route, 203, intermediateStation, "Low");
     route[routePoints].departureTime = 100;  // the lowest height
-    route_fixture::Rig rig;
+    HeadlessRig rig;
     DrawProfile(rig, route);
 
     // The start is 500 dm above the lowest point; the curve is raised by another 500 dm.
@@ -179,8 +180,8 @@ TEST(RouteProfile, HeightsBeyond16BitsStayRight) {
     Route route;
     StartAndEnd(route);
     for (int i = 1; i < 1700; ++i) route[i].gradient = 40;
-    route_fixture::AddStation(route, 1703, intermediateStation, "Top");
-    route_fixture::Rig rig;
+    AddStation(route, 1703, intermediateStation, "Top");
+    HeadlessRig rig;
     DrawProfile(rig, route);
 
     const std::vector<DrawnText> heights = TextsNamed(rig.backend, "3368");  // summit and END
@@ -197,8 +198,8 @@ TEST(RouteProfile, HeaderBandCoversWhatReachesIntoIt) {
     Route route;
     StartAndEnd(route);
     for (int i = 1; i < 1260; ++i) route[i].gradient = 64;
-    route_fixture::AddStation(route, 1263, intermediateStation, "Hoc");
-    route_fixture::Rig rig;
+    AddStation(route, 1263, intermediateStation, "Hoc");
+    HeadlessRig rig;
     DrawProfile(rig, route);
 
     ASSERT_EQ(ProfileX(1260), 400);
@@ -215,8 +216,8 @@ TEST(RouteProfile, MarksSignalsStructuresTrackAndSpeeds) {
     route[1500].scenery = bridge;
     route[400].scenery = levelCrossing;
     for (int i = 1195; i <= 1205; ++i) route[i].trackPresent[1] = false;  // single track
-    route_fixture::SetSpeed(route, 1000, 1099, 120);
-    route_fixture::Rig rig;
+    SetSpeed(route, 1000, 1099, 120);
+    HeadlessRig rig;
     DrawProfile(rig, route);
 
     struct Probe {
@@ -252,14 +253,14 @@ TEST(RouteProfile, HeaderNamesTheRouteAndItsAttributes) {
     Route route;
     StartAndEnd(route);
     for (const Case& c : cases) {
-        route_fixture::Rig rig;
+        HeadlessRig rig;
         DrawProfile(rig, route, 0, {}, c.electrified, c.signalSystem);
         const DrawnText title = OnlyText(rig.backend, c.title);
         EXPECT_EQ(std::make_tuple(title.x, title.y, title.colour), std::make_tuple(320, 5, 13))
             << c.title;
     }
 
-    route_fixture::Rig rig;
+    HeadlessRig rig;
     DrawProfile(rig, route);
     struct Legend {
         const char* text;
@@ -290,10 +291,10 @@ TEST(RouteProfile, HeaderNamesTheRouteAndItsAttributes) {
 TEST(RouteProfile, MarksTheEditorCursorInsideTheDrawnStretchOnly) {
     Route route;
     StartAndEnd(route);
-    route_fixture::Rig marked;
+    HeadlessRig marked;
     StartPages(marked);
     marked.backend.Keys(" ");
-    DrawRouteProfileWithCursor(marked.machine, route, {}, RouteName("Testlinie"), signalsKS, true,
+    DrawRouteProfileWithCursor(marked.machine, route, {}, RouteName("Testlinie"), {true, signalsKS},
                                1000);
     const DrawnText label = OnlyText(marked.backend, "EDITOR-Pos.");
     EXPECT_EQ(std::make_tuple(label.x, label.y, label.colour),
@@ -301,7 +302,7 @@ TEST(RouteProfile, MarksTheEditorCursorInsideTheDrawnStretchOnly) {
     EXPECT_EQ(PixelAt(marked.machine, ProfileX(1000), 315), 5);
 
     for (int outside : {16, 1988}) {
-        route_fixture::Rig unmarked;
+        HeadlessRig unmarked;
         DrawProfile(unmarked, route, outside);
         EXPECT_TRUE(TextsNamed(unmarked.backend, "EDITOR-Pos.").empty()) << outside;
     }
@@ -310,7 +311,7 @@ TEST(RouteProfile, MarksTheEditorCursorInsideTheDrawnStretchOnly) {
 TEST(RouteMap, StraightLineRunsUpThePageThroughItsCentre) {
     Route route;
     StartAndEnd(route);
-    route_fixture::Rig rig;
+    HeadlessRig rig;
     DrawMap(rig, route);
 
     // 1971 steps of 300 / 1970 * 0.775 pixels, centred on y = 190.
@@ -331,7 +332,7 @@ TEST(RouteMap, StraightLineRunsUpThePageThroughItsCentre) {
 TEST(RouteMap, HeaderLegendAndPrompt) {
     Route route;
     StartAndEnd(route);
-    route_fixture::Rig rig;
+    HeadlessRig rig;
     DrawMap(rig, route);
 
     struct Legend {
@@ -365,7 +366,7 @@ TEST(RouteMap, StartCourseTurnsTheLine) {
     Route route;
     StartAndEnd(route);
     route[routePoints].arrivalTime = 90;  // east
-    route_fixture::Rig rig;
+    HeadlessRig rig;
     DrawMap(rig, route);
 
     const auto onLine = [&](int x) {
@@ -380,7 +381,7 @@ TEST(RouteMap, StartCourseTurnsTheLine) {
 TEST(RouteMap, GridLinesEvery5Km) {
     Route route;
     StartAndEnd(route);
-    route_fixture::Rig rig;
+    HeadlessRig rig;
     DrawMap(rig, route);
 
     // 100 points are 300 / 1970 * 100 = 15.23 pixels across, 11.80 pixels down.
@@ -399,16 +400,16 @@ TEST(RouteMap, GridLinesEvery5Km) {
 TEST(RouteMap, StopSymbolsShowKindAndSidings) {
     Route route;
     StartAndEnd(route);
-    route_fixture::AddHalt(route, 400, "Hlt");
-    route_fixture::AddStation(route, 700, intermediateStation, "Aaa");
-    route_fixture::SetTrack(route, 686, 686, 2, -10);  // 11 points before the name point
-    route_fixture::AddStation(route, 1000, passingStation, "Bbb");
-    route_fixture::SetTrack(route, 997, 997, 3, 10);  // at the name point
-    route_fixture::AddStation(route, 1300, intermediateStation, "Ccc");
-    route_fixture::SetTrack(route, 1297, 1297, 2, -10);
-    route_fixture::SetTrack(route, 1297, 1297, 3, 10);
-    route_fixture::SetTrack(route, 1998, 1998, 3, 10);  // 11 points after the END name point
-    route_fixture::Rig rig;
+    AddHalt(route, 400, "Hlt");
+    AddStation(route, 700, intermediateStation, "Aaa");
+    SetTrack(route, 686, 686, 2, -10);  // 11 points before the name point
+    AddStation(route, 1000, passingStation, "Bbb");
+    SetTrack(route, 997, 997, 3, 10);  // at the name point
+    AddStation(route, 1300, intermediateStation, "Ccc");
+    SetTrack(route, 1297, 1297, 2, -10);
+    SetTrack(route, 1297, 1297, 3, 10);
+    SetTrack(route, 1998, 1998, 3, 10);  // 11 points after the END name point
+    HeadlessRig rig;
     DrawMap(rig, route);
 
     struct Symbol {
@@ -432,14 +433,14 @@ TEST(RouteMap, StopSymbolsShowKindAndSidings) {
 TEST(RouteMap, MarksTheEditorCursorInsideTheDrawnStretchOnly) {
     Route route;
     StartAndEnd(route);
-    route_fixture::Rig marked;
+    HeadlessRig marked;
     DrawMap(marked, route, 1000);
     const DrawnText label = OnlyText(marked.backend, "EDITOR-Pos.");
     EXPECT_EQ(std::make_tuple(label.x, label.y, label.colour), std::make_tuple(40, 320, 6));
     EXPECT_EQ(PixelAt(marked.machine, 40, 310), 6);
     EXPECT_EQ(PixelAt(marked.machine, 180, 250), 6);  // on the way to the cursor at (320, 190)
 
-    route_fixture::Rig unmarked;
+    HeadlessRig unmarked;
     StartPages(unmarked);
     unmarked.backend.Keys(" ");
     DrawRouteMapWithCursor(unmarked.machine, route, RouteName("Testlinie"), 1988);
@@ -454,7 +455,7 @@ TEST(RoutePages, SurviveMalformedRoutes) {
         void (*make)(Route&);
     };
     const Case cases[] = {
-        {"no stations", [](Route& r) { route_fixture::PlainLine(r, 80); }},
+        {"no stations", [](Route& r) { PlainLine(r, {80}); }},
         {"END before start",
          [](Route& r) {
              r[8].stationKind = endStation;
@@ -493,7 +494,7 @@ TEST(RoutePages, SurviveMalformedRoutes) {
     for (const Case& c : cases) {
         Route route;
         c.make(route);
-        route_fixture::Rig rig;
+        HeadlessRig rig;
         DrawProfile(rig, route, 1000);
         DrawMap(rig, route, 1000);
         EXPECT_EQ(rig.backend.KeysLeft(), 0u) << c.what;
@@ -512,18 +513,17 @@ TEST(RoutePages, DrawTheBundledRoutes) {
         for (int k = 1; k <= routePoints; ++k) stops += set.route[k].IsStop() ? 1 : 0;
         const std::string slot(1, sampleRouteSlots[index]);
 
-        route_fixture::Rig profile;
+        HeadlessRig profile;
         StartPages(profile);
         profile.backend.Keys(" ");
-        DrawRouteProfile(profile.machine, set.route, set.sectionNames, set.name,
-                         set.attributes.electrified, set.attributes.signalSystem);
+        DrawRouteProfile(profile.machine, set.route, set.sectionNames, set.name, set.attributes);
         // Every stop has its flag with the km of its name point.
         int flags = 0;
         for (const DrawnText& drawn : profile.backend.texts)
             flags += drawn.colour == 13 && drawn.y > 40 && drawn.text.find('.') == 2;
         EXPECT_EQ(flags, stops) << slot;
 
-        route_fixture::Rig map;
+        HeadlessRig map;
         StartPages(map);
         map.backend.Keys(" ");
         DrawRouteMap(map.machine, set.route, set.name);

@@ -1,4 +1,6 @@
-// Locomotive records and working directories of the locomotive tests.
+// Locomotives and trains of the tests.
+#include "tests/support/loco_fixture.h"
+
 #include <unistd.h>
 
 #include <algorithm>
@@ -8,10 +10,7 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "loco_fixture.h"
-#include "tools/loco_text.h"
-
-namespace loco_fixture {
+namespace test_support {
 
 const std::string_view fullDescription = R"(# every field with a value of its own
 file = LOK1C.V29
@@ -69,6 +68,44 @@ Loco PlainLoco() {
     return loco;
 }
 
+Loco EveryCategoryLoco() {
+    Loco loco = PlainLoco();
+    loco.seriesName = Text<20>("T 101");
+    loco.maxSpeed = 250;
+    loco.maxDynamicBrake = 60;
+    loco.powerConstant = 4000;
+    loco.locoMass = loco.adhesiveMass = 80000;
+    loco.locoLength = 19;
+    loco.resistA = 2000;
+    loco.categoryMask = 0x3FF;
+    return loco;
+}
+
+Loco IdealLoco(double powerConstant) {
+    Loco loco;
+    loco.seriesName = Text<20>("120");
+    loco.maxSpeed = 250;
+    loco.powerConstant = powerConstant;
+    loco.maxTractiveEffort = 1e9;
+    loco.locoMass = 100000;
+    loco.adhesiveMass = 1e9;
+    loco.locoLength = 100;
+    loco.unitCount = 1;
+    loco.multipleUnit = true;
+    loco.categoryMask = 0x3FF;
+    return loco;
+}
+
+TrainData Train(std::uint8_t category, double mass, double length, std::int16_t maxSpeed) {
+    TrainData train;
+    train.category = category;
+    train.mass = mass;
+    train.length = length;
+    train.maxSpeed = maxSpeed;
+    train.trainNumber = 4711;
+    return train;
+}
+
 WorkDir::WorkDir() {
     std::filesystem::create_directory(Loks());
     ::unsetenv("KOLUMAR_DRIVE_A");
@@ -100,8 +137,8 @@ void WorkDir::PutBytes(const std::string& name, const std::vector<std::uint8_t>&
 
 std::vector<std::string> BundledDescriptions() {
     std::vector<std::string> files;
-    for (const auto& entry : std::filesystem::directory_iterator(std::string(KOLUMAR_TEST_DATA) +
-                                                                 "/../../../data/locos"))
+    for (const auto& entry :
+         std::filesystem::directory_iterator(std::string(KOLUMAR_SOURCE_DIR) + "/data/locos"))
         if (entry.path().extension() == ".txt") files.push_back(entry.path().string());
     std::sort(files.begin(), files.end());
     return files;
@@ -114,4 +151,4 @@ std::string ReadText(const std::string& path) {
     return text.str();
 }
 
-}  // namespace loco_fixture
+}  // namespace test_support

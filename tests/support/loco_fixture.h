@@ -1,5 +1,5 @@
-// Locomotive records and working directories with LOKS/ for the tests of the locomotive
-// record, the catalogue, multiple traction and the bundled set.
+// Locomotives and trains of the tests: records, working directories with LOKS/ and the bundled
+// descriptions.
 #pragma once
 
 #include <string>
@@ -7,15 +7,29 @@
 #include <vector>
 
 #include "driving/loco.h"
+#include "driving/train.h"
+#include "platform/graphics.h"
 #include "tests/temp_directory.h"
 
-namespace loco_fixture {
+namespace test_support {
 
 // A description in the tool's text format with every field set to its own value.
 extern const std::string_view fullDescription;
 
 // A record that can work: name "Test 1", 4 axles, 160 km/h, categories RE and RB.
 Loco PlainLoco();
+
+// A locomotive that allows every category: 80 t, 19 m, maximum speed 250 km/h, 4 axles,
+// power constant 4000 kN km/h (190 kN at the start), tractive effort 300 kN, adhesive mass
+// 80 t, running resistance 2000 N at standstill.
+Loco EveryCategoryLoco();
+
+// A locomotive without running resistance, as a multiple unit (no wagon resistance), whose
+// tractive effort and adhesion never bind: traction is bounded only by the plan's acceleration.
+Loco IdealLoco(double powerConstant = 1000);
+
+// A train of the category with the given mass, length and maximum speed.
+TrainData Train(std::uint8_t category, double mass, double length, std::int16_t maxSpeed);
 
 // A fresh temporary directory made the current one (drive 0), with an empty LOKS/ in it;
 // drives A: and B: are not ready unless set with SetDrive. Everything is undone on destruction.
@@ -43,4 +57,5 @@ private:
 std::vector<std::string> BundledDescriptions();
 std::string ReadText(const std::string& path);
 
-}  // namespace loco_fixture
+
+}  // namespace test_support

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/driving/scripted_random.h"
+#include "tests/support/scripted_random.h"
 
 namespace {
 
@@ -50,7 +50,7 @@ protected:
     Protection protection;
     CarriedState carried;
     Motion motion;
-    ScriptedRandom random;  // 0.5: adhesion 1 - 0.025 = 0.975 in dry weather
+    ScriptedRandom random{0.5};  // 0.5: adhesion 1 - 0.025 = 0.975 in dry weather
     std::int16_t head = 100, tail = 100;
     double simTime = 1000;
 };
@@ -86,18 +86,18 @@ TEST_F(Dynamics, TractionWithinAdhesionSandAndWeather) {
     loco.sandOn = false;
     FullPower(100);
     EXPECT_DOUBLE_EQ(motion.tractiveForce, 200000);
-    EXPECT_EQ(random.count, 6);  // one adhesion draw per pass
+    EXPECT_EQ(random.Draws(), 6u);  // one adhesion draw per pass
 }
 
 TEST_F(Dynamics, SlipWithoutAntiSlip) {
     loco.antiSlip = false;
-    random = ScriptedRandom({0.5, 0.5, 0.5});
+    random = ScriptedRandom(0.5);
     // 1e6 N exceeds 1070 * 300 * 0.975 = 312975: slip; the force is capped at 300 kN and cut
     // to 5 + 10 * 0.5 = 10 % of it for the pass.
     FullPower(0);
     EXPECT_TRUE(carried.slipFlag);
     EXPECT_DOUBLE_EQ(motion.tractiveForce, 30000);
-    EXPECT_EQ(random.count, 3);
+    EXPECT_EQ(random.Draws(), 3u);
     // Gently: 250 tenths give 250 * 20000 / 20 = 250000 N, under both limits.
     controls.powerSetting = 25;
     controls.tractionActual = 250;

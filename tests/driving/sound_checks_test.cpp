@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "driving/driving_keys.h"
-#include "tests/driving/scripted_random.h"
+#include "tests/support/scripted_random.h"
 
 namespace {
 
@@ -38,7 +38,7 @@ struct SoundPass {
     bool soundOff = false, whistleOn = false;
     Text<40> cabMessage = Text<40>(" ");
     SoundInputs in;
-    ScriptedRandom random{{0.5}};
+    ScriptedRandom random{0.5};
 };
 
 class SoundChecks : public testing::Test, protected SoundPass {};
@@ -177,7 +177,7 @@ TEST_F(SoundChecks, ThePriorityOfTheSounds) {
         const PassTone tone = s.Pass();
         EXPECT_EQ(tone.sound, c.sound) << c.name;
         EXPECT_EQ(tone.frequencyHz, c.hz) << c.name;
-        EXPECT_EQ(s.random.count, c.draws) << c.name;
+        EXPECT_EQ(static_cast<int>(s.random.Draws()), c.draws) << c.name;
     }
 }
 

@@ -69,17 +69,13 @@ Loco PlainLoco() {
 }
 
 Loco EveryCategoryLoco() {
-    Loco loco;
+    Loco loco = PlainLoco();
     loco.seriesName = Text<20>("T 101");
     loco.maxSpeed = 250;
-    loco.axleCount = 4;
     loco.maxDynamicBrake = 60;
     loco.powerConstant = 4000;
-    loco.maxTractiveEffort = 300;
-    loco.locoMass = 80000;
-    loco.adhesiveMass = 80000;
+    loco.locoMass = loco.adhesiveMass = 80000;
     loco.locoLength = 19;
-    loco.unitCount = 1;
     loco.resistA = 2000;
     loco.categoryMask = 0x3FF;
     return loco;
@@ -153,39 +149,6 @@ std::string ReadText(const std::string& path) {
     std::stringstream text;
     text << in.rdbuf();
     return text.str();
-}
-
-void DrawCabFrame(Graphics& graphics, const Loco& loco, bool tunnelAhead) {
-    const CabViewport view = CabViewportOf(loco);
-    graphics.SetViewPort(view.x1, view.y1, view.x2, view.y2, true);
-    for (const CabShape& shape : loco.cabShapes) {
-        const int colour = tunnelAhead && shape.colour > 3 ? 10 : shape.colour;
-        Point points[4];
-        for (int p = 0; p < 4; ++p) points[p] = {shape.x[p], shape.y[p]};
-        switch (shape.kind) {
-            case '4':
-            case '3':
-                graphics.SetColor(colour);
-                graphics.SetFillStyle(FillStyle::Solid, colour);
-                graphics.FillPoly(shape.kind - '0', points);
-                break;
-            case 'B':
-                graphics.SetFillStyle(FillStyle::Solid, colour);
-                graphics.Bar(points[0].x, points[0].y, points[1].x, points[1].y);
-                break;
-            case 'L':
-                graphics.SetColor(colour);
-                graphics.Line(points[0].x, points[0].y, points[1].x, points[1].y);
-                break;
-            case 'Z':
-                graphics.SetColor(colour);
-                for (int p = 0; p < 3; ++p)
-                    graphics.Line(points[p].x, points[p].y, points[p + 1].x, points[p + 1].y);
-                break;
-            default:
-                break;
-        }
-    }
 }
 
 }  // namespace test_support

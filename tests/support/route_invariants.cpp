@@ -181,7 +181,7 @@ private:
             const int stopBoards = platformStation ? 4 : p.halt ? 3 : 0;
             for (int k = 1; k <= stopBoards; ++k) {
                 const RoutePoint& board = route[s + k - 3];
-                const std::string text = "H" + std::to_string(k);
+                const std::string text = {'H', static_cast<char>('0' + k)};
                 if (!board.board || board.boardText != Text<3>(text))
                     Fail(s + k - 3, "stop board ", text, " missing");
             }

@@ -41,7 +41,7 @@ void MenuPass(Editor& editor) {
         LoadRouteDialog(editor.machine, set, editor.routePresent,
                         static_cast<std::uint8_t>(version));
     } else {
-        NewRouteMenu(editor.machine, editor.newRouteLength, editor.newRouteStations,
+        NewRouteMenu(editor.machine, editor.machine.random, editor.newRouteLength, editor.newRouteStations,
                      editor.routeType);
         if (editor.routeType != noNewRoute) {
             BuildNewRoute(editor.Tools(), set, editor.routeType, editor.newRouteLength,

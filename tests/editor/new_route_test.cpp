@@ -3,13 +3,23 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <deque>
 #include <memory>
 #include <vector>
 
 #include "common/graphics_start.h"
+#include "driving/drive_state.h"
 #include "platform/headless/headless_backend.h"
+#include "routefiles/route_files.h"
+#include "simulator/route_dialog.h"
+#include "simulator/timetable.h"
+#include "simulator/track_assignment.h"
+#include "simulator/train_mass.h"
+#include "tests/editor/route_invariants.h"
+#include "tests/support/loco_fixture.h"
 #include "tests/support/screens.h"
+#include "tests/temp_directory.h"
 
 namespace {
 
@@ -143,3 +153,123 @@ TEST(MakeRouteName, NumberSuffixAndOwnRoute) {
 }
 
 }  // namespace
+
+// Whole new routes through the pipeline and the fix-up, over many seeds, then through the
+// simulator's loader and its timetable.
+namespace pipeline {
+
+struct Made {
+    std::unique_ptr<HeadlessRig> rig = std::make_unique<HeadlessRig>();
+    RandomGenerator random;
+    bool beepOn = true;
+    NameParts prefixes{}, suffixes{};
+    RouteSet set;
+    std::int16_t length = 0, stations = 0, type = 0;
+};
+
+std::unique_ptr<Made> MakeRoute(std::uint8_t key, std::uint32_t seed) {
+    auto made = std::make_unique<Made>();
+    FillNameParts(made->prefixes, made->suffixes);
+    made->random.Seed(seed);
+    const EditTools tools{made->rig->machine, made->random, made->beepOn, made->prefixes,
+                          made->suffixes};
+    EXPECT_TRUE(ApplyNewRouteKey(key, made->random, made->length, made->stations, made->type));
+    BuildNewRoute(tools, made->set, made->type, made->length, made->stations);
+    FinishRouteSetup(tools, made->set.route, made->set.shortNames, 'N');
+    return made;
+}
+
+// What the simulator does with the route: the loader through its dialog, then the tracks, the
+// mass and the timetable of a regional train stopping everywhere.
+void DriveInSimulator(const RouteSet& set, const std::string& what) {
+    TempWorkDirectory work;
+    ASSERT_TRUE(WriteRouteSet(work.Path() + "/STR0/", 'K', set)) << what;
+    HeadlessRig rig;
+    std::int16_t registered = 0, maxX = 0, maxY = 0;
+    double aspect = 0;
+    StartGraphics(rig.machine, registered, maxX, maxY, aspect);
+    rig.backend.Keys("k");
+    RouteSet loaded;
+    bool ok = false, quit = false;
+    ChooseAndLoadRoute(rig.machine, loaded, ok, quit);
+    ASSERT_TRUE(ok && !quit) << what;
+    Route& route = loaded.route;
+    const int end = route.EndStation();
+    for (int i = 21; i <= end; ++i)
+        if (route[i].IsStop()) {
+            route[i].stopHere = true;
+            route[i].departureTime = i == end ? 0 : 60;
+        }
+    const Loco loco = test_support::EveryCategoryLoco();
+    TrainData train = test_support::Train(categoryRb, 200000, 100, 140);
+    train.lengthClass = 1;
+    AssignTracks(rig.machine, route, train);
+    Motion motion;
+    DetermineTrainMass(rig.machine, route, loco, train, motion);
+    PlannedRun run;
+    Text<40> cabMessage;
+    BuildFahrplan(rig.machine, route, loco, train, run, cabMessage);
+    const double start = route[startStationPoint].departureTime;
+    const double arrival = route[end].arrivalTime;
+    EXPECT_TRUE(std::isfinite(start) && std::isfinite(arrival)) << what;
+    double elapsed = arrival - start;
+    if (elapsed < 0) elapsed += 86400;
+    EXPECT_GT(elapsed, 60) << what;
+    EXPECT_LT(elapsed, 4 * 3600) << what;
+}
+
+TEST(NewRoutePipeline, GeneratedRoutesOfEveryClassHoldTheirRules) {
+    for (const char key : std::string_view("13579" "0SN")) {
+        for (std::uint32_t seed = 1; seed <= 6; ++seed) {
+            const auto made = MakeRoute(key, seed * 104729 + key);
+            const Route& route = made->set.route;
+            const std::string what = std::string("key ") + key + " seed " + std::to_string(seed);
+
+            const auto violations = RouteInvariantViolations(route, true);
+            ASSERT_TRUE(violations.empty()) << what << ": " << InvariantReport(violations);
+            EXPECT_TRUE(route[20].station && route[20].stationKind == startStation) << what;
+            const int end = route.EndStation();
+            EXPECT_GT(end, 20) << what;
+            EXPECT_LE(end, 1990) << what;
+            int previous = 0;
+            for (int i = 1; i <= routePoints; ++i) {
+                if (!route[i].IsStop()) continue;
+                if (previous) {
+                    EXPECT_GE(i - previous, 32) << what << " stop " << i;
+                }
+                previous = i;
+                if (made->type == highSpeedLine) {
+                    EXPECT_FALSE(route[i].halt) << what << " " << i;
+                }
+            }
+            for (int i = 1; made->type == sBahnLine && i <= routePoints; ++i)
+                ASSERT_LE(route[i].lineSpeed, 160) << what << " point " << i;
+            const float course = route.StartCourse(), height = route.LowestHeight();
+            EXPECT_TRUE(course >= 0 && course < 360 && course == std::floor(course)) << what;
+            EXPECT_TRUE(height >= 0 && height < 500 && height == std::floor(height)) << what;
+            EXPECT_TRUE(made->set.attributes.electrified) << what;
+            EXPECT_LT(made->set.attributes.signalSystem, 3) << what;
+            const std::string name = made->set.name.Utf8();
+            const std::string suffix = made->type == highSpeedLine ? " (NBS)" : "";
+            EXPECT_EQ(name.rfind("KBS ", 0), 0u) << name;
+            EXPECT_EQ(name.size(), made->type == sBahnLine ? 9u : 7u + suffix.size()) << name;
+            DriveInSimulator(made->set, what);
+        }
+    }
+}
+
+TEST(NewRoutePipeline, SameSeedSameRoute) {
+    const auto a = MakeRoute('7', 99), b = MakeRoute('7', 99);
+    for (int i = 1; i <= routePoints; ++i) ASSERT_TRUE(a->set.route[i] == b->set.route[i]) << i;
+    EXPECT_EQ(a->set.sectionNames, b->set.sectionNames);
+    EXPECT_EQ(a->set.name, b->set.name);
+}
+
+TEST(NewRoutePipeline, OwnRouteDrivesInTheSimulator) {
+    const auto made = MakeRoute('E', 1);
+    EXPECT_EQ(made->set.name, RouteName("Neue Strecke"));
+    EXPECT_TRUE(RouteInvariantViolations(made->set.route, true).empty());
+    DriveInSimulator(made->set, "own route");
+}
+
+}  // namespace pipeline

@@ -133,8 +133,10 @@ void GenerateTracks(Route& route, std::int16_t routeType, RandomSource& random) 
         point.trackOffset[1] = -2;
         if (chosen(i + 15)) LayTrack(route, i, trackC, entryC);
         if (chosen(i + 15)) LayTrack(route, i, trackD, entryD);
-        if (chosen(i + 12) && route[i - 1].trackPresent[trackC]) LayTrack(route, i, trackC, sidingC);
-        if (chosen(i + 12) && route[i - 1].trackPresent[trackD]) LayTrack(route, i, trackD, sidingD);
+        if (chosen(i + 12) && route[i - 1].trackPresent[trackC])
+            LayTrack(route, i, trackC, sidingC);
+        if (chosen(i + 12) && route[i - 1].trackPresent[trackD])
+            LayTrack(route, i, trackD, sidingD);
         if (chosen(i - 7) || (route[i - 7].station && route[i - 1].trackPresent[trackD]))
             LayTrack(route, i, trackD, exitD);
         if (chosen(i - 7) || (route[i - 7].station && route[i - 1].trackPresent[trackC]))

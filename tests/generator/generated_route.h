@@ -35,7 +35,8 @@ struct Request {
 // The length and the number of stops the menu draws for the class.
 inline Request Ask(const MenuClass& menu, RandomSource& random) {
     const int length = menu.base + random.Random(menu.span);
-    int stations = menu.divisor == 0 ? 6 : static_cast<int>(std::trunc(double(length) / menu.divisor));
+    int stations =
+        menu.divisor == 0 ? 6 : static_cast<int>(std::trunc(double(length) / menu.divisor));
     stations = std::max(stations, 2);
     return {static_cast<std::int16_t>(length), static_cast<std::int16_t>(stations)};
 }

@@ -1,6 +1,8 @@
 // Properties of whole generated routes over many seeds, for every length class and type of the
 // new-route menu: stops, platforms, tracks, signals, repeaters and boards where their rules put
 // them, the rerunnable steps changing nothing, and no access outside the route.
+#include "generated_route.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -10,7 +12,6 @@
 
 #include "common/graphics_start.h"
 #include "common/route_pages.h"
-#include "generated_route.h"
 #include "platform/headless/headless_backend.h"
 
 namespace {
@@ -138,7 +139,10 @@ void CheckSignals(const Generated& g, Findings& f) {
     }
     for (int i = 1; i <= routePoints; ++i) {
         const RoutePoint& p = route[i];
-        f.Check(p.signalState == (p.mainSignal ? 1 : p.distantSignal ? 2 : 0), At("signal type", i));
+        f.Check(p.signalState == (p.mainSignal      ? 1
+                                  : p.distantSignal ? 2
+                                                    : 0),
+                At("signal type", i));
         if (!p.mainSignal || (IsStationSignalPlace(route, i) && TurnoutsOn(route, i + 1, i + 19)))
             continue;
         // A block signal.
@@ -199,7 +203,8 @@ void CheckProfile(const Generated& g, Findings& f) {
     }
     for (int i = 23; i <= 2015; ++i)
         if (route[i].gradient != route[i - 1].gradient)
-            f.Check(std::abs(route[i].gradient - route[i - 1].gradient) == 2, At("gradient step", i));
+            f.Check(std::abs(route[i].gradient - route[i - 1].gradient) == 2,
+                    At("gradient step", i));
 }
 
 void CheckBoards(const Generated& g, Findings& f) {
@@ -249,8 +254,8 @@ void CheckBoards(const Generated& g, Findings& f) {
                 f.Check(offset < 3 || offset > 7, At("speed board in a turnout", i));
             }
     }
-    f.Check(limits == drops, "speed limits " + std::to_string(limits) + " of " +
-                                 std::to_string(drops));
+    f.Check(limits == drops,
+            "speed limits " + std::to_string(limits) + " of " + std::to_string(drops));
     f.Check(announcementBoards == announcements, "announcements " +
                                                      std::to_string(announcementBoards) + " of " +
                                                      std::to_string(announcements));
@@ -276,19 +281,24 @@ void CheckReruns(Generated& g, Findings& f) {
     RandomGenerator random;
     random.Seed(99);
     PlacePlatforms(route, false, random);
-    f.Check(FirstDifference(route, before) == 0, At("PlacePlatforms rerun", FirstDifference(route, before)));
+    f.Check(FirstDifference(route, before) == 0,
+            At("PlacePlatforms rerun", FirstDifference(route, before)));
     PlaceSignalRepeaters(route);
-    f.Check(FirstDifference(route, before) == 0, At("PlaceSignalRepeaters rerun", FirstDifference(route, before)));
+    f.Check(FirstDifference(route, before) == 0,
+            At("PlaceSignalRepeaters rerun", FirstDifference(route, before)));
     MarkJunctionSignals(route);
-    f.Check(FirstDifference(route, before) == 0, At("MarkJunctionSignals rerun", FirstDifference(route, before)));
+    f.Check(FirstDifference(route, before) == 0,
+            At("MarkJunctionSignals rerun", FirstDifference(route, before)));
     SetSignalTypes(route);
-    f.Check(FirstDifference(route, before) == 0, At("SetSignalTypes rerun", FirstDifference(route, before)));
+    f.Check(FirstDifference(route, before) == 0,
+            At("SetSignalTypes rerun", FirstDifference(route, before)));
     for (int i = 1; i <= routePoints; ++i) {
         route[i].board = false;
         route[i].boardText = Text<3>(" ");
     }
     PlaceBoards(route, g.names.shortNames);
-    f.Check(FirstDifference(route, before) == 0, At("PlaceBoards after clearing", FirstDifference(route, before)));
+    f.Check(FirstDifference(route, before) == 0,
+            At("PlaceBoards after clearing", FirstDifference(route, before)));
 }
 
 TEST(GeneratedRoute, HoldsItsRulesForEveryMenuClass) {
@@ -311,9 +321,9 @@ TEST(GeneratedRoute, HoldsItsRulesForEveryMenuClass) {
             outside.lineSpeed = 77;
             CheckReruns(g, f);
             f.Check(outside.lineSpeed == 77, "a rerun touched a point outside 1 .. 2040");
-            EXPECT_TRUE(f.items.empty()) << "class " << menu.key << " seed " << seed << " ("
-                                         << g.request.length << " points, " << g.request.stations
-                                         << " stops):" << f.Text();
+            EXPECT_TRUE(f.items.empty())
+                << "class " << menu.key << " seed " << seed << " (" << g.request.length
+                << " points, " << g.request.stations << " stops):" << f.Text();
         }
 }
 

@@ -85,8 +85,8 @@ void GenerateRoute(const EditTools& tools, RouteSet& set, std::int16_t routeType
     GenerateBridges(route, random);
     GenerateTunnels(route, random);
     GenerateTreesAndCrossings(route, random);
-    NameAllStations(route, set.sectionNames, set.shortNames, tools.namePrefixes,
-                    tools.nameSuffixes, random);
+    NameAllStations(route, set.sectionNames, set.shortNames, tools.namePrefixes, tools.nameSuffixes,
+                    random);
     NormalizeRoute(tools, route, set.shortNames, true);
     ScatterTerrain(random, route);
     ScatterLinesideObjects(random, route, 10, 2030, true, true, true);

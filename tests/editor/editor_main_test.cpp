@@ -155,7 +155,8 @@ TEST(EditorMain, LoadsOlderVersionsAndFinishesEachRoute) {
         ASSERT_TRUE(ReadRouteSet(directory, 'Z', saved)) << c.keys;
         const int end = c.conversion ? 1990 : 600;
         for (int i = end + 1; i <= routePoints; ++i)
-            ASSERT_TRUE(saved.route[i].lineSpeed == 160 && saved.route[i].trackPresent[trackMain1] &&
+            ASSERT_TRUE(saved.route[i].lineSpeed == 160 &&
+                        saved.route[i].trackPresent[trackMain1] &&
                         saved.route[i].trackPresent[trackMain2])
                 << c.keys << " point " << i;
         EXPECT_EQ(saved.name, RouteName(c.conversion ? "Alt" : "Altbau"));
@@ -197,7 +198,8 @@ struct GoldenPoint {
         b[46] = !boardText.empty();
         const std::string text = boardText.empty() ? " " : boardText;
         b[47] = static_cast<std::uint8_t>(text.size());
-        for (std::size_t k = 0; k < text.size(); ++k) b[48 + k] = static_cast<std::uint8_t>(text[k]);
+        for (std::size_t k = 0; k < text.size(); ++k)
+            b[48 + k] = static_cast<std::uint8_t>(text[k]);
         b[51] = b[52] = 1;
         b[53] = hasC, b[54] = hasD;
         b[55] = 2, b[56] = static_cast<std::uint8_t>(-2);
@@ -219,8 +221,8 @@ std::vector<std::uint8_t> GoldenOwnRoutePoints() {
     for (int i = 14; i <= 20; ++i) points[i].platform = 1;
     for (int i = 1984; i <= 1990; ++i) points[i].platform = 1;
     // Start station: entry crossovers 5 .. 8, sidings 9 .. 22, their mirror 23 .. 30.
-    const std::int8_t startC[] = {2, 1, -1, -2, -3, -5, -7, -9, -10, -10, -10, -10, -10,
-                                  -10, -10, -10, -10, -10, -9, -7, -5, -3, -2, -1, 1, 2};
+    const std::int8_t startC[] = {2,   1,   -1,  -2,  -3,  -5, -7, -9, -10, -10, -10, -10, -10,
+                                  -10, -10, -10, -10, -10, -9, -7, -5, -3,  -2,  -1,  1,   2};
     for (int i = 5; i <= 30; ++i) {
         GoldenPoint& p = points[i];
         p.hasC = p.hasD = true;
@@ -268,7 +270,12 @@ std::vector<std::uint8_t> GoldenOwnRoutePoints() {
 TEST(EditorMain, OwnEmptyRouteIsSavedAsWorkedOut) {
     EditorRun run;
     // Title, N, E, the name dialogue at the end of editing, slot A, Esc to the main menu, Esc.
-    EXPECT_EQ(run.Run(" ne" "Meine Strecke\r" "a" "\x1b" "\x1b"), 0);
+    EXPECT_EQ(run.Run(" ne"
+                      "Meine Strecke\r"
+                      "a"
+                      "\x1b"
+                      "\x1b"),
+              0);
     EXPECT_EQ(run.rig.backend.KeysLeft(), 0u);
     const std::string stem = run.work.Path() + "/STR0/KLRWY29A";
 
@@ -277,8 +284,7 @@ TEST(EditorMain, OwnEmptyRouteIsSavedAsWorkedOut) {
     ASSERT_EQ(points.size(), golden.size());
     for (int i = 0; i < routePoints; ++i)
         for (int k = 0; k < routePointBytes; ++k)
-            ASSERT_EQ(points[i * 59 + k], golden[i * 59 + k])
-                << "point " << i + 1 << " byte " << k;
+            ASSERT_EQ(points[i * 59 + k], golden[i * 59 + k]) << "point " << i + 1 << " byte " << k;
 
     EXPECT_EQ(FileBytes(stem + ".PKT"), std::vector<std::uint8_t>(4305, 0));
     EXPECT_EQ(FileBytes(stem + ".IDX"), std::vector<std::uint8_t>(820, 0));
@@ -292,7 +298,8 @@ TEST(EditorMain, OwnEmptyRouteIsSavedAsWorkedOut) {
     bool asked = false;
     for (const std::string& screen : run.rig.backend.consoleScreens) {
         const auto lines = test_support::Lines(screen);
-        if (lines.size() < 3 || lines[2] != "neuer Name/Bezeichnung der Strecke ? (max. 79 Zeichen)")
+        if (lines.size() < 3 ||
+            lines[2] != "neuer Name/Bezeichnung der Strecke ? (max. 79 Zeichen)")
             continue;
         EXPECT_EQ(lines[0], "Neue Strecke");
         asked = true;

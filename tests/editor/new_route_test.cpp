@@ -20,6 +20,7 @@
 #include "tests/support/loco_fixture.h"
 #include "tests/support/screens.h"
 #include "tests/temp_directory.h"
+#include "tools/generated_routes.h"
 
 namespace {
 
@@ -74,19 +75,16 @@ TEST(NewRouteMenu, EachKeyGivesItsTypeLengthAndStops) {
         std::int32_t spread;  // the n of the one draw; 0: no draw
     };
     const Case cases[] = {
-        {"1", 0, 0, 120, 2, 201},      // Trunc(120 / 90) = 1, raised to 2
-        {"1", 59, 0, 179, 2, 201},     // still 1 below 180 points
-        {"1", 60, 0, 180, 2, 201},     // 2
-        {"1", 200, 0, 320, 3, 201},
-        {"3", 0, 0, 520, 5, 201},      {"3", 200, 0, 720, 7, 201},
-        {"5", 0, 0, 920, 8, 201},      {"5", 200, 0, 1120, 10, 201},
-        {"7", 0, 0, 1320, 11, 201},    {"7", 200, 0, 1520, 12, 201},
-        {"9", 0, 0, 1720, 13, 201},    {"9", 200, 0, 1920, 14, 201},
-        {"0", 0, 0, 120, 2, 1800},     {"0", 1799, 0, 1919, 15, 1800},
-        {"S", 0, 2, 520, 6, 101},      {"s", 100, 2, 620, 7, 101},
-        {"N", 0, 1, 1120, 6, 801},     {"n", 800, 1, 1920, 6, 801},
-        {"E", 5, 98, 777, 9, 0},       {"e", 5, 98, 777, 9, 0},
-        {"\x1b", 5, 99, 777, 9, 0},    {"x#\r5", 0, 0, 920, 8, 201},  // other keys ignored
+        {"1", 0, 0, 120, 2, 201},   // Trunc(120 / 90) = 1, raised to 2
+        {"1", 59, 0, 179, 2, 201},  // still 1 below 180 points
+        {"1", 60, 0, 180, 2, 201},  // 2
+        {"1", 200, 0, 320, 3, 201},   {"3", 0, 0, 520, 5, 201},       {"3", 200, 0, 720, 7, 201},
+        {"5", 0, 0, 920, 8, 201},     {"5", 200, 0, 1120, 10, 201},   {"7", 0, 0, 1320, 11, 201},
+        {"7", 200, 0, 1520, 12, 201}, {"9", 0, 0, 1720, 13, 201},     {"9", 200, 0, 1920, 14, 201},
+        {"0", 0, 0, 120, 2, 1800},    {"0", 1799, 0, 1919, 15, 1800}, {"S", 0, 2, 520, 6, 101},
+        {"s", 100, 2, 620, 7, 101},   {"N", 0, 1, 1120, 6, 801},      {"n", 800, 1, 1920, 6, 801},
+        {"E", 5, 98, 777, 9, 0},      {"e", 5, 98, 777, 9, 0},        {"\x1b", 5, 99, 777, 9, 0},
+        {"x#\r5", 0, 0, 920, 8, 201},  // other keys ignored
     };
     for (const Case& c : cases) {
         const MenuRun run = RunMenu(c.keys, c.draw);
@@ -219,7 +217,8 @@ void DriveInSimulator(const RouteSet& set, const std::string& what) {
 }
 
 TEST(NewRoutePipeline, GeneratedRoutesOfEveryClassHoldTheirRules) {
-    for (const char key : std::string_view("13579" "0SN")) {
+    for (const char key : std::string_view("13579"
+                                           "0SN")) {
         for (std::uint32_t seed = 1; seed <= 6; ++seed) {
             const auto made = MakeRoute(key, seed * 104729 + key);
             const Route& route = made->set.route;
@@ -270,6 +269,26 @@ TEST(NewRoutePipeline, OwnRouteDrivesInTheSimulator) {
     EXPECT_EQ(made->set.name, RouteName("Neue Strecke"));
     EXPECT_TRUE(RouteInvariantViolations(made->set.route, true).empty());
     DriveInSimulator(made->set, "own route");
+}
+
+TEST(NewRoutePipeline, BundledGeneratedRoutesAreOneOfEachType) {
+    const std::int16_t types[] = {ordinaryLine, highSpeedLine, sBahnLine};
+    ASSERT_EQ(generatedRouteSlots.size(), std::size(types));
+    for (int i = 0; i < static_cast<int>(generatedRouteSlots.size()); ++i) {
+        RouteSet set;
+        BuildGeneratedRoute(i, set);
+        const std::string what = std::string("slot ") + generatedRouteSlots[i];
+        const auto violations = RouteInvariantViolations(set.route, true);
+        EXPECT_TRUE(violations.empty()) << what << ": " << InvariantReport(violations);
+        const std::string name = set.name.Utf8();
+        EXPECT_EQ(name.find(" (NBS)") != std::string::npos, types[i] == highSpeedLine) << name;
+        EXPECT_EQ(name.find('.') != std::string::npos, types[i] == sBahnLine) << name;
+        DriveInSimulator(set, what);
+        // Every build writes the same route.
+        RouteSet again;
+        BuildGeneratedRoute(i, again);
+        for (int p = 1; p <= routePoints; ++p) ASSERT_TRUE(set.route[p] == again.route[p]) << p;
+    }
 }
 
 }  // namespace pipeline

@@ -16,8 +16,10 @@ using test_support::Lines;
 namespace {
 
 struct Dialog {
-    Dialog() { StartGraphics(rig->machine, screen.graphicsRegistered, screen.screenMaxX,
-                             screen.screenMaxY, screen.aspectRatio); }
+    Dialog() {
+        StartGraphics(rig->machine, screen.graphicsRegistered, screen.screenMaxX, screen.screenMaxY,
+                      screen.aspectRatio);
+    }
     // The console as the user saw it after the last answer.
     std::vector<std::string> Screen() const { return Lines(rig->machine.console.ScreenText()); }
     // Every console screen shown at a wait for a key, and the last one.
@@ -117,19 +119,21 @@ TEST(AskSectionNames, BothNamesOnOneScreen) {
         const std::string typedShort =
             keys.substr(keys.find('\r') + 1, keys.rfind('\r') - keys.find('\r') - 1);
         expected.push_back("         |<-  20 Zeichen  ->|");
-        expected.push_back("Eingabe :" + cp437::ToUtf8(Text<20>(cp437::FromUtf8(typedLong)).View()));
+        expected.push_back("Eingabe :" +
+                           cp437::ToUtf8(Text<20>(cp437::FromUtf8(typedLong)).View()));
         expected.push_back("");
         if (*c.oldShort) {
-            expected.insert(expected.end(),
-                            {c.oldShort, "",
-                             "neue Kurzbezeichnung des Streckenabschnitts ? (max. 3 Zeichen)",
-                             "[Enter] ohne (neuen) Eintrag übernimmt obigen (alten) Namen.",
-                             "Leerzeichen am Anfang löscht den Eintrag"});
+            expected.insert(
+                expected.end(),
+                {c.oldShort, "", "neue Kurzbezeichnung des Streckenabschnitts ? (max. 3 Zeichen)",
+                 "[Enter] ohne (neuen) Eintrag übernimmt obigen (alten) Namen.",
+                 "Leerzeichen am Anfang löscht den Eintrag"});
         } else {
             expected.push_back("Kurzbezeichnung des Streckenabschnitts ? (max. 3 Zeichen)");
         }
         expected.push_back("         |=|");
-        std::string shortLine = "Eingabe :" + cp437::ToUtf8(Text<3>(cp437::FromUtf8(typedShort)).View());
+        std::string shortLine =
+            "Eingabe :" + cp437::ToUtf8(Text<3>(cp437::FromUtf8(typedShort)).View());
         while (!shortLine.empty() && shortLine.back() == ' ') shortLine.pop_back();
         expected.push_back(shortLine);
         std::vector<std::string> screen = d.Screen();

@@ -78,6 +78,7 @@ struct Punctuality {
     double currentDelay = 0;  // s, shifts the clearing of signals
     std::int16_t lateCount = 0;
     Text<40> cabMessage = Text<40>(" ");
+    std::int16_t lateSignalPoint = 0;  // main-signal point of the last late event counted, 0 none
 };
 
 // Per-kilometre tallies: kmTallies = km count, overspeed score, comfort score; kmFlags[1] is
@@ -91,6 +92,7 @@ struct KmTally {
 struct Recordings {
     std::array<float, routePoints + 1> timeAtPoint{};          // s of day
     std::array<std::int16_t, routePoints + 1> speedAtPoint{};  // km/h
+    std::int16_t lastPoint = 0;  // head point of the last recording; 0 before the first
 };
 
 // Vigilance magnets (carried).

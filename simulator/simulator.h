@@ -1,10 +1,11 @@
 // The simulator's program-wide state: the route set, the train, the set-up's and the drive's
-// state, owned by one object that lives as long as the program.
+// state and the driving screen's, owned by one object that lives as long as the program.
 #pragma once
 
 #include <cstdint>
 #include <memory>
 
+#include "cabview/display_state.h"
 #include "driving/drive_state.h"
 #include "driving/loco.h"
 #include "driving/train.h"
@@ -44,6 +45,7 @@ struct Simulator {
     SetUp setUp;
     ScreenSetUp screen;
     Drive drive;
+    DisplayState display;  // the driving screen
     bool beepOn = true;  // the beep switch
 };
 

@@ -7,6 +7,7 @@
 #include "common/route_pages.h"
 #include "common/title_screen.h"
 #include "simulator/buchfahrplan.h"
+#include "simulator/drive_loop.h"
 #include "simulator/fahrplan_screens.h"
 #include "simulator/loco_catalogue.h"
 #include "simulator/multiple_traction.h"
@@ -27,6 +28,7 @@ void ResetForCycle(Simulator& sim) {
     Machine& machine = sim.machine;
     machine.Randomize();
     StartCycle(sim.drive, machine.SecondsOfDay());
+    StartDisplayCycle(sim.display);
     EnableBeep(sim.beepOn);
 }
 
@@ -120,35 +122,6 @@ void StartScreen(Simulator& sim) {
                   screen.aspectRatio);
 }
 
-// The drive: graphics again, the state at the start of the drive, the driving loop and what
-// follows it. The driving screen, the driving loop, the evaluation and the run diagrams belong
-// to the driving logic and the cab display, which this program does not have yet: the cycle
-// goes on from the start of the drive to its end.
-void RunDrive(Simulator& sim) {
-    Machine& machine = sim.machine;
-    StartScreen(sim);
-    machine.graphics.SetVisualPage(0);
-    for (int page = 0; page <= 1; ++page) {
-        machine.console.ResetWindow();
-        machine.console.SetDirectVideo(false);
-        machine.graphics.SetActivePage(page);
-        machine.graphics.ClearDevice();
-    }
-    Drive& drive = sim.drive;
-    drive.protection.lzbActive = false;
-    drive.protection.tiltSupervision = false;
-    FlushKeyboard(machine);
-    drive.punctuality.currentDelay = 0;
-    drive.clock.simTime = machine.SecondsOfDay();
-    drive.clock.wallClock = drive.clock.simTime;
-    drive.protection.lastSifaTime = drive.clock.simTime;
-
-    // After the drive.
-    machine.NoSound();
-    machine.graphics.SetActivePage(0);
-    machine.graphics.SetVisualPage(0);
-}
-
 }  // namespace
 
 void AskOtherRoute(Machine& machine, bool& keepRoute) {
@@ -194,8 +167,8 @@ int SimulatorMain(Simulator& sim) {
         ResetForCycle(sim);
         ShowTitleScreen(machine, "KOLUMAR", "2.90 - QT", simulatorCreditText, 15);
         AllocateRoute(sim.routeSet.route);
-        // The scenery bytes and the sun times of the date belong to the cab display and are
-        // made here once it is part of the program.
+        MakeSceneryBytes(sim.display.sceneryBytes, machine.random);
+        ComputeSunTimes(machine, sim.display.daylight);
         sim.setUp.loadOk = true;
         sim.setUp.printBuchfahrplan = false;
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/numbers.h"
+#include "cabview/cab_frame.h"
 #include "tests/support/loco_fixture.h"
 #include "tools/loco_text.h"
 
@@ -287,6 +288,8 @@ TEST(CabViewportOf, FrameBeyondTheScreenIsDrawnUpToItsEdge) {
     ASSERT_TRUE(record.has_value());
     Graphics graphics;
     graphics.Reset();
+    const CabViewport view = CabViewportOf(record->loco);
+    graphics.SetViewPort(view.x1, view.y1, view.x2, view.y2, true);
     DrawCabFrame(graphics, record->loco, false);
     const PageImage& page = graphics.Page(graphics.ActivePage());
     EXPECT_EQ(page.At(199, 15), 0);

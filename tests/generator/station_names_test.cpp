@@ -11,7 +11,7 @@
 #include "common/graphics_start.h"
 #include "generator/generator.h"
 #include "platform/headless/headless_backend.h"
-#include "scripted_random.h"
+#include "tests/support/scripted_random.h"
 
 namespace {
 

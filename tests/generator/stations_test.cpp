@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "generator/generator.h"
-#include "scripted_random.h"
+#include "tests/support/scripted_random.h"
 
 namespace {
 

@@ -10,6 +10,7 @@
 #include <set>
 #include <string>
 
+#include "cabview/cab_overlay.h"
 #include "common/graphics_start.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/numbers.h"
@@ -165,75 +166,45 @@ Point ViewPoint(const Loco& loco, double distance, double lateral, double height
             static_cast<int>(yRail - std::nearbyint(height * vs))};
 }
 
-// Fills the cab view with a colour no frame uses, draws the frame, and reports which of the
-// track points ahead and of the signal screens on the right it covers.
+// The cab as Backspace leaves it: shapes mirrored about the middle of the view, the eye on the
+// other side.
+Loco Mirrored(Loco loco) {
+    loco.eyeLateral = -loco.eyeLateral;
+    for (CabShape& shape : loco.cabShapes)
+        for (std::int16_t& x : shape.x) x = static_cast<std::int16_t>(cabViewWidth - x);
+    return loco;
+}
+
+// Fills the cab view with a colour no frame uses, draws the frame with the parked wiper, and
+// reports which of the track points ahead and of the signal screens on the right it covers,
+// also with the cab mirrored.
 TEST(BundledLocos, CabFramesLeaveTheTrackAheadAndTheSignalsVisible) {
     const int clear = 6;
     const double aspect = 0.775;
-    for (const Bundled& b : LoadBundled()) {
-        const Loco& loco = b.description.loco;
-        Graphics graphics;
-        graphics.Reset();
-        graphics.SetViewPort(loco.cabViewX, 0, loco.cabViewX + cabViewWidth, 145, true);
-        graphics.SetFillStyle(FillStyle::Solid, clear);
-        graphics.Bar(0, 0, cabViewWidth, 145);
-        DrawCabFrame(graphics, loco, false);
-        const auto visible = [&](Point p) { return graphics.GetPixel(p.x, p.y) == clear; };
-        for (double d : {100.0, 150.0, 250.0, 400.0, 700.0, 1000.0}) {
-            EXPECT_TRUE(visible(ViewPoint(loco, d, -0.72, 0, aspect)) &&
-                        visible(ViewPoint(loco, d, 0.72, 0, aspect)))
-                << b.source << ": rails at " << d << " m";
-        }
-        for (double d : {50.0, 100.0, 200.0, 400.0, 800.0}) {
-            const double hs = 769 / d;
-            const double o = -std::nearbyint(0.3 * hs) / hs;
-            for (double h : {4.5, 5.5})
-                EXPECT_TRUE(visible(ViewPoint(loco, d, 3.0 + o, h, aspect)))
-                    << b.source << ": signal at " << d << " m, " << h << " m high";
-        }
-    }
-}
-
-// Draws a plain view ahead (sky, ground, both tracks, signals on the right) and the frame of
-// the bundled locomotives into PNG files when KOLUMAR_PNG_DIR names a directory.
-TEST(BundledLocos, CabFramePictures) {
-    const char* out = std::getenv("KOLUMAR_PNG_DIR");
-    if (!out) GTEST_SKIP() << "KOLUMAR_PNG_DIR not set";
-    for (const Bundled& b : LoadBundled()) {
-        const Loco& loco = b.description.loco;
-        HeadlessRig rig;
-        Graphics& g = rig.machine.graphics;
-        ASSERT_EQ(rig.machine.OpenGraphics(), GraphicsResult::Ok);
-        MapPaletteIdentity(rig.machine);
-        SetAllColourLevels(rig.machine, 9);
-        g.SetViewPort(loco.cabViewX, 0, loco.cabViewX + cabViewWidth, 145, true);
-        g.SetFillStyle(FillStyle::Solid, 6);
-        g.Bar(0, 0, cabViewWidth, 87);
-        g.SetFillStyle(FillStyle::Solid, 5);
-        g.Bar(0, 88, cabViewWidth, 145);
-        for (double track : {0.0, -4.0})
-            for (double rail : {-0.72, 0.72}) {
-                g.SetColor(12);
-                const Point near = ViewPoint(loco, 12, track + rail, 0, 0.775);
-                const Point far = ViewPoint(loco, 1250, track + rail, 0, 0.775);
-                g.Line(near.x, near.y, far.x, far.y);
+    for (const Bundled& b : LoadBundled())
+        for (bool mirrored : {false, true}) {
+            const Loco loco = mirrored ? Mirrored(b.description.loco) : b.description.loco;
+            const std::string name = b.source + (mirrored ? " mirrored" : "");
+            Graphics graphics;
+            graphics.Reset();
+            graphics.SetViewPort(loco.cabViewX, 0, loco.cabViewX + cabViewWidth, 145, true);
+            graphics.SetFillStyle(FillStyle::Solid, clear);
+            graphics.Bar(0, 0, cabViewWidth, 145);
+            DrawCabOverlay(graphics, CabOverlayInputs{}, loco);
+            const auto visible = [&](Point p) { return graphics.GetPixel(p.x, p.y) == clear; };
+            for (double d : {100.0, 150.0, 250.0, 400.0, 700.0, 1000.0}) {
+                EXPECT_TRUE(visible(ViewPoint(loco, d, -0.72, 0, aspect)) &&
+                            visible(ViewPoint(loco, d, 0.72, 0, aspect)))
+                    << name << ": rails at " << d << " m";
             }
-        for (double d : {60.0, 180.0, 450.0}) {
-            const double hs = 769 / d;
-            const Point top = ViewPoint(loco, d, 3.0 - 0.45, 5.7, 0.775);
-            const Point bottom = ViewPoint(loco, d, 3.0 + 0.45, 4.4, 0.775);
-            g.SetFillStyle(FillStyle::Solid, 0);
-            g.Bar(top.x, top.y, bottom.x, bottom.y);
-            const Point lamp = ViewPoint(loco, d, 3.0, 5.22, 0.775);
-            g.SetFillStyle(FillStyle::Solid, 1);
-            g.SetColor(1);
-            g.PieSlice(lamp.x, lamp.y, 0, 360, std::max(1, static_cast<int>(0.1 * hs)));
+            for (double d : {50.0, 100.0, 200.0, 400.0, 800.0}) {
+                const double hs = 769 / d;
+                const double o = -std::nearbyint(0.3 * hs) / hs;
+                for (double h : {4.5, 5.5})
+                    EXPECT_TRUE(visible(ViewPoint(loco, d, 3.0 + o, h, aspect)))
+                        << name << ": signal at " << d << " m, " << h << " m high";
+            }
         }
-        DrawCabFrame(g, loco, false);
-        rig.machine.Present();
-        const std::string name(b.description.fileName.View());
-        EXPECT_TRUE(rig.backend.SavePng(std::string(out) + "/" + name + ".png")) << name;
-    }
 }
 
 TEST(LocoText, WritesTheDescribedFileIntoADirectory) {

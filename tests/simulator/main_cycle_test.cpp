@@ -174,6 +174,9 @@ TEST_F(MainCycle, SetUpToTheEndAndBackToTheTitle) {
                              "AC "     //   the diesel may not pull RE: the catalogue comes again
                              "AB "     //   the multiple unit: no wagons, no questions
                              "\r\r"    // keep the vehicle, keep train and timetable
+                             "\x1bj"   // the drive: the abort question, and yes
+                             "x"       // let through in the drive's last pass; dropped
+                             "ee"      // the end of the drive, then the evaluation page
                              " \x1b";  // the next cycle's title, then quit
     EXPECT_EQ(Run(keys), 0);
     ExpectFarewell();
@@ -195,6 +198,9 @@ TEST_F(MainCycle, SetUpToTheEndAndBackToTheTitle) {
     EXPECT_DOUBLE_EQ(s.setUp.autoBrakeDecel, 155.0 / 160);
     EXPECT_DOUBLE_EQ(s.drive.controls.weatherFactor, 1.0);
     EXPECT_GT(s.setUp.plan.energy, 0);
+    // Three passes of the drive: the pages were swapped three times.
+    EXPECT_EQ(s.display.drawPage, 1);
+    EXPECT_EQ(s.display.shownPage, 0);
     // The next cycle has begun: the train stands at 1025 m again.
     EXPECT_DOUBLE_EQ(s.drive.motion.trainPosition, 1025);
     EXPECT_EQ(s.drive.motion.headPoint, 20);
@@ -210,6 +216,7 @@ TEST_F(MainCycle, PrintedRouteBookAfterTheSetUp) {
                              "1"
                              "G\r"
                              "\r\r"
+                             "\x1bjxee"
                              " \x1b";
     EXPECT_EQ(Run(keys), 0);
     EXPECT_EQ(sim->train.category, categoryLightFreight);
@@ -247,6 +254,7 @@ TEST_F(MainCycle, NewTrainAndTimetable) {
                              "AC "
                              "G\r"
                              "\r\r"
+                             "\x1bjxee"
                              " \x1b";
     EXPECT_EQ(Run(keys), 0);
     EXPECT_EQ(sim->train.category, categoryLightFreight);

@@ -1,5 +1,5 @@
-// Locomotives and trains of the tests: records, working directories with LOKS/, the bundled
-// descriptions and a cab-frame painter.
+// Locomotives and trains of the tests: records, working directories with LOKS/ and the bundled
+// descriptions.
 #pragma once
 
 #include <string>
@@ -57,8 +57,5 @@ private:
 std::vector<std::string> BundledDescriptions();
 std::string ReadText(const std::string& path);
 
-// Draws the 15 cab shapes on the page to draw, in the cab view viewport at the record's
-// cabViewX, as the driving screen does (colours above 3 turn 10 in a tunnel).
-void DrawCabFrame(Graphics& graphics, const Loco& loco, bool tunnelAhead);
 
 }  // namespace test_support

@@ -12,6 +12,9 @@
 
 class ScriptedRandom final : public RandomSource {
 public:
+    ScriptedRandom() = default;
+    // Every draw gives `repeat`: Random() as it is, Random(n) the whole part of repeat * n.
+    explicit ScriptedRandom(double repeat) : emptyReal(repeat), scaleWhenEmpty(true) {}
     // Queues values; each draw takes the next one, Random() as it is, Random(n) its integer part.
     ScriptedRandom& Queue(std::initializer_list<double> values);
     ScriptedRandom& Queue(double value, int times = 1);
@@ -19,6 +22,7 @@ public:
     void WhenEmpty(double real, std::int32_t integer) {
         emptyReal = real;
         emptyInteger = integer;
+        scaleWhenEmpty = false;
     }
 
     double Random() override;
@@ -29,6 +33,7 @@ public:
     // The draws as one line: "Random(53) Random(53) Random(10)".
     std::string CallLine() const;
     std::size_t Left() const { return queue.size(); }
+    std::size_t Draws() const { return calls.size(); }
     // Draws that found the queue empty, and queued integers outside 0 .. n - 1 (given as they
     // were, so the test sees them in its result).
     int emptyDraws = 0;
@@ -38,4 +43,5 @@ private:
     std::deque<double> queue;
     double emptyReal = 0;
     std::int32_t emptyInteger = 0;
+    bool scaleWhenEmpty = false;  // Random(n) on an empty queue gives Trunc(emptyReal * n)
 };

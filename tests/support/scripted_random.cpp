@@ -1,5 +1,5 @@
 // The scripted random source of the tests.
-#include "scripted_random.h"
+#include "tests/support/scripted_random.h"
 
 ScriptedRandom& ScriptedRandom::Queue(std::initializer_list<double> values) {
     queue.insert(queue.end(), values.begin(), values.end());
@@ -27,6 +27,7 @@ std::int32_t ScriptedRandom::Random(std::int32_t n) {
     std::int32_t value = emptyInteger;
     if (queue.empty()) {
         ++emptyDraws;
+        if (scaleWhenEmpty) return n <= 0 ? 0 : static_cast<std::int32_t>(emptyReal * n);
     } else {
         value = static_cast<std::int32_t>(queue.front());
         queue.pop_front();

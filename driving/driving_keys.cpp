@@ -1,0 +1,173 @@
+// The driving keys of a pass and the cab mirror.
+#include "driving/driving_keys.h"
+
+#include <algorithm>
+
+#include "platform/machine.h"
+
+namespace {
+
+constexpr std::uint8_t backspace = 8, enter = 13, esc = 27;
+// Scan codes of the function keys beyond those the machine names.
+constexpr std::uint8_t f2 = 60, f4 = 62, f5 = 63, f6 = 64, f7 = 65, f8 = 66, f9 = 67, shiftF7 = 90,
+                       shiftF9 = 92, shiftF10 = 93, altF7 = 110;
+
+// The brake valve of Left (apply) and Right (release): a running command stops once the
+// application has reached 25 %.
+void BrakeValve(DriverControls& controls, std::int16_t direction) {
+    if (controls.brakeCommand != 0 && controls.brakeApplication >= 25)
+        controls.brakeCommand = 0;
+    else
+        controls.brakeCommand = direction;
+}
+
+void ExtendedKey(std::uint8_t code, DriverControls& controls, CarriedState& carried) {
+    std::int16_t& power = controls.powerSetting;
+    switch (code) {
+        case scan::f1:
+            carried.showStatus = !carried.showStatus;
+            break;
+        case f2:
+            controls.showMessage = !controls.showMessage;
+            break;
+        case f4:
+            controls.soundOff = !controls.soundOff;
+            break;
+        case f5:
+            controls.showSectionName = !controls.showSectionName;
+            break;
+        case f6:
+            controls.altProjection = !controls.altProjection;
+            break;
+        case f7:
+            controls.weatherFactor = 1.0;
+            break;
+        case shiftF7:
+            controls.weatherFactor = 0.85;
+            break;
+        case altF7:
+            controls.weatherFactor = 0.7;
+            break;
+        case f8:
+            controls.manualBrightness = false;
+            break;
+        case f9:
+            controls.manualBrightness = true;
+            --carried.brightnessLevel;
+            break;
+        case scan::f10:
+            controls.manualBrightness = true;
+            ++carried.brightnessLevel;
+            break;
+        case shiftF9:
+            controls.manualBrightness = true;
+            carried.brightnessLevel = 0;
+            break;
+        case shiftF10:
+            controls.manualBrightness = true;
+            carried.brightnessLevel = 9;
+            break;
+        case scan::up:
+            power = power >= 85 ? 100 : static_cast<std::int16_t>(power + 20);
+            break;
+        case scan::down:
+            power = power <= 15 ? 0 : static_cast<std::int16_t>(power - 20);
+            break;
+        case scan::left:
+            BrakeValve(controls, 1);
+            break;
+        case scan::right:
+            BrakeValve(controls, -1);
+            break;
+        default:
+            break;
+    }
+}
+
+void PlainKey(std::uint8_t key, DriverControls& controls, Protection& protection, Loco& loco,
+              double simTime) {
+    std::int16_t& power = controls.powerSetting;
+    switch (key) {
+        case backspace:
+            MirrorCabShapes(loco);
+            break;
+        case enter:
+            protection.ackPressed = true;
+            break;
+        case esc:
+            protection.abortQuestion = true;
+            break;
+        case '-':
+            loco.sandOn = !loco.sandOn;
+            break;
+        case '+':
+            controls.whistleOn = !controls.whistleOn;
+            break;
+        case '8':
+        case 'F':
+            power = std::min<std::int16_t>(power + 5, 100);
+            break;
+        case '4':
+        case '5':
+        case 'n':
+        case 'N':
+            power = 0;
+            break;
+        case '2':
+        case 'f':
+            if (power > 0) power -= 5;
+            break;
+        case 'E':
+        case '7':
+            if (power < 0) power += 5;
+            break;
+        case 'e':
+        case '1':
+            power = std::max<std::int16_t>(power - 5, -loco.maxDynamicBrake);
+            break;
+        case 'b':
+        case '3':
+            controls.brakeCommand = 1;
+            break;
+        case 'V':
+        case 'v':
+        case '6':
+            controls.brakeCommand = controls.brakeApplication > 25 ? 0 : 25;
+            break;
+        case 'B':
+        case '9':
+            controls.brakeCommand = -1;
+            break;
+        case '0':
+        case ' ':
+            protection.lastSifaTime = simTime;
+            protection.abortQuestion = false;
+            break;
+        case 'j':
+        case 'J':
+            if (protection.abortQuestion) protection.endFlag = true;
+            break;
+        case '!':
+            protection.forcedBrake = false;
+            break;
+        default:
+            break;
+    }
+}
+
+}  // namespace
+
+void ApplyDrivingKey(DrivingKey key, DriverControls& controls, Protection& protection,
+                     CarriedState& carried, Loco& loco, double simTime) {
+    if (key.key == 0)
+        ExtendedKey(key.ext, controls, carried);
+    else if (key.key != '~')
+        PlainKey(key.key, controls, protection, loco, simTime);
+    carried.brightnessLevel = std::clamp<std::int16_t>(carried.brightnessLevel, 0, 9);
+}
+
+void MirrorCabShapes(Loco& loco) {
+    loco.eyeLateral = -loco.eyeLateral;
+    for (CabShape& shape : loco.cabShapes)
+        for (std::int16_t& x : shape.x) x = static_cast<std::int16_t>(cabViewWidth - x);
+}

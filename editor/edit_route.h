@@ -2,9 +2,9 @@
 // editing pass of the main program, alternating with the save dialog.
 #pragma once
 
-#include <array>
 #include <cstdint>
 
+#include "cabview/cab_geometry.h"
 #include "editor/route_operations.h"
 #include "editor/route_properties.h"
 #include "routefiles/route_set.h"
@@ -12,7 +12,9 @@
 // The row tables of the editor view, kept by the main program from one editing pass to the
 // next.
 struct EditorViewRows {
-    std::array<double, 26> lateralOffsets{};  // m, lateral offset of each row
+    ViewRowOffsets lateralOffsets{};  // m, lateral offset of each row
+    ViewRowGeometryTable rowGeometry{};
+    ViewRowFactorTable rowFactors{};
 };
 
 // Edits the route until the user ends editing at a route with an END station; then asks for

@@ -1,0 +1,229 @@
+// Row factors, offsets and coordinates of the cab view, and the label size.
+#include "cabview/cab_geometry.h"
+
+#include <cmath>
+#include <limits>
+
+#include <gtest/gtest.h>
+
+#include "tests/cabview/cab_scene.h"
+
+namespace {
+
+constexpr double aspect = 0.775;
+
+void Compute(const Route& route, CabViewTables& t, const Loco& loco, double position, int head,
+             int runs = 2, bool alternative = false) {
+    for (int run = 0; run < runs; ++run) {
+        ComputeCabRowFactors(t.rowFactors, position, aspect, head, alternative);
+        ComputeCabRowOffsets(route, t.rowFactors, t.lateralOffsets, t.verticalOffsets, head);
+        ComputeCabRowGeometry(route, t.rowGeometry, t.rowFactors, t.lateralOffsets,
+                              t.verticalOffsets, loco, head);
+    }
+}
+
+Loco Eye(double height, double lateral) {
+    Loco loco;
+    loco.eyeHeight = height;
+    loco.eyeLateral = lateral;
+    return loco;
+}
+
+TEST(CabRowFactors, DistancesFromTheHeadOnAndBeforeAPoint) {
+    ViewRowFactorTable rows{};
+    ComputeCabRowFactors(rows, 5000, aspect, 100, false);  // head exactly on point 100
+    EXPECT_DOUBLE_EQ(rows[0].distance, 1.0);
+    EXPECT_DOUBLE_EQ(rows[1].distance, 50.0);
+    EXPECT_DOUBLE_EQ(rows[25].distance, 1250.0);
+    ComputeCabRowFactors(rows, 5049.5, aspect, 100, false);  // just before point 101
+    EXPECT_DOUBLE_EQ(rows[1].distance, 1.0);
+    EXPECT_DOUBLE_EQ(rows[2].distance, 50.5);
+    ComputeCabRowFactors(rows, 5048.75, aspect, 100, false);
+    EXPECT_DOUBLE_EQ(rows[1].distance, 1.25);
+}
+
+TEST(CabRowFactors, RowZeroScalesWithAndWithoutTheAlternativeProjection) {
+    ViewRowFactorTable rows{};
+    ComputeCabRowFactors(rows, 5020, aspect, 100, false);
+    EXPECT_DOUBLE_EQ(rows[0].horizontalScale, 769);
+    EXPECT_DOUBLE_EQ(rows[0].verticalScale, 419 / aspect);
+    EXPECT_DOUBLE_EQ(rows[1].horizontalScale, 769 / 30.0);
+    ComputeCabRowFactors(rows, 5020, aspect, 100, true);
+    EXPECT_DOUBLE_EQ(rows[0].horizontalScale, 700);
+    EXPECT_DOUBLE_EQ(rows[0].verticalScale, 700);
+    EXPECT_DOUBLE_EQ(rows[3].verticalScale, 700 / 130.0);
+}
+
+TEST(CabRowGeometry, StraightLevelDoubleTrack) {
+    Route route;
+    CabScene::LayDoubleTrack(route);
+    const Loco loco = Eye(3.45, 0);
+    for (double position : {5000.0, 5017.0, 5049.0}) {
+        CabViewTables t;
+        Compute(route, t, loco, position, 100);
+        for (int m = 0; m < cabRows; ++m) {
+            const double hs = t.rowFactors[m].horizontalScale, vs = t.rowFactors[m].verticalScale;
+            const ViewRowGeometry& row = t.rowGeometry[m];
+            SCOPED_TRACE(testing::Message() << "position " << position << " row " << m);
+            EXPECT_EQ(row.rails[0].x, Round(255 - 0.72 * hs));
+            EXPECT_EQ(row.rails[1].x, Round(255 + 0.72 * hs));
+            EXPECT_EQ(row.rails[2].x, Round(255 - 4 * hs - 0.72 * hs));
+            EXPECT_EQ(row.rails[3].x, Round(255 - 4 * hs + 0.72 * hs));
+            EXPECT_EQ(row.sides[0].x, Round(255 + 3 * hs));
+            EXPECT_EQ(row.sides[1].x, Round(255 - 7 * hs));
+            EXPECT_EQ(row.sides[2].x, row.sides[1].x);  // no track C: the edge of main track 2
+            EXPECT_EQ(row.sides[3].x, row.sides[0].x);
+            const int yRail = Round(87.5 + 3.45 * vs);
+            for (const Point& p : row.rails) EXPECT_EQ(p.y, yRail);
+            for (const Point& p : row.sides) EXPECT_EQ(p.y, yRail);
+            EXPECT_EQ(row.wireY, Round(87.5 - (5.6 - 3.45) * vs));
+            EXPECT_EQ(row.mastTopY, Round(87.5 - (6.6 - 3.45) * vs));
+        }
+    }
+}
+
+TEST(CabRowGeometry, TrackPositionBetweenTwoPointsFollowsTheOwnTrack) {
+    // The train changes from +2 m at point 100 to +1 m at point 101: base moves from off0
+    // with the head on the point to off1 just before the next one.
+    Route route;
+    CabScene::LayDoubleTrack(route);
+    for (int i = 101; i <= 130; ++i) route[i].trackOffset[0] = 1;
+    const Loco loco = Eye(3.0, 0);
+    struct Case {
+        double position, base;
+    };
+    for (const Case c : {Case{5000, 2}, Case{5025, 1.5}, Case{5049, 1.02}}) {
+        CabViewTables t;
+        Compute(route, t, loco, c.position, 100);
+        // Track 0 at row 2 lies at +1 m; the picture is shifted by (off0 - off1) d / 50 - base.
+        const double hs = t.rowFactors[2].horizontalScale;
+        const double d = t.rowFactors[2].distance;
+        const double xc = 255 + hs * t.lateralOffsets[2];
+        const double tx = xc + hs * ((2 - 1) * d / 50 - c.base + 1);
+        EXPECT_EQ(t.rowGeometry[2].rails[1].x, Round(tx + 0.72 * hs)) << c.position;
+    }
+}
+
+TEST(CabRowGeometry, SingleTrackSignalSideNeedsTheSecondRun) {
+    Route route;
+    CabScene::LayDoubleTrack(route);
+    for (int i = 1; i <= routePoints; ++i) {
+        route[i].trackPresent = {false, true, false, false};
+        route[i].trackOffset = {0, 0, 0, 0};
+        route[i].trackUsed = 1;
+    }
+    route[103].signalState = 1;
+    const Loco loco = Eye(3.45, 0);
+    CabViewTables t;
+    Compute(route, t, loco, 5000, 100, 1);
+    const double hs = t.rowFactors[3].horizontalScale;
+    const ViewRowGeometry& row = t.rowGeometry[3];
+    // One run: main track 1's side point reads the rail that the zero table held.
+    EXPECT_EQ(row.sides[0].x, Round(0 + 2.28 * hs));
+    Compute(route, t, loco, 5000, 100, 1);
+    EXPECT_EQ(row.sides[0].x, Round(row.rails[3].x + 2.28 * hs));
+    EXPECT_EQ(row.rails[3].x, Round(255 + 0.72 * hs));
+    // The signal of the single track stands on its right.
+    EXPECT_EQ(row.sides[1].x, Round(255 + 3.0 * hs));
+    EXPECT_EQ(row.sides[2].x, Round(255 - 3.0 * hs));  // the left reference stays left
+    // Without a signal the side point lies left.
+    EXPECT_EQ(t.rowGeometry[4].sides[1].x, Round(255 - 3.0 * t.rowFactors[4].horizontalScale));
+}
+
+TEST(CabRowGeometry, AbsentTrackKeepsItsRails) {
+    Route route;
+    CabScene::LayDoubleTrack(route);
+    const Loco loco = Eye(3.45, 0);
+    CabViewTables t;
+    Compute(route, t, loco, 5000, 100);
+    const Point before = t.rowGeometry[5].rails[3];
+    route[105].trackPresent[1] = false;
+    Compute(route, t, loco, 5010, 100);
+    EXPECT_EQ(t.rowGeometry[5].rails[3].x, before.x);
+    EXPECT_EQ(t.rowGeometry[5].sides[1].x,
+              Round(t.rowGeometry[5].rails[0].x - 2.28 * t.rowFactors[5].horizontalScale));
+}
+
+TEST(CabRowOffsets, CurvatureAndGradientAhead) {
+    // Constant curvature C ahead bends the line by 0.25 C per row and row; a gradient G ahead
+    // with G0 under the train lifts it by 0.01 (G - G0) per row and row.
+    struct Case {
+        int curvature, gradient, gradientHere;
+    };
+    const Case cases[] = {{0, 0, 0}, {5, 0, 0}, {-8, 0, 0}, {0, 10, 0}, {0, -6, 4}, {3, 12, 12}};
+    for (const Case& c : cases) {
+        Route route;
+        CabScene::LayDoubleTrack(route);
+        for (int i = 101; i <= 130; ++i) {
+            route[i].curvature = static_cast<std::int8_t>(c.curvature);
+            route[i].gradient = static_cast<std::int8_t>(c.gradient);
+        }
+        route[100].gradient = static_cast<std::int8_t>(c.gradientHere);
+        ViewRowFactorTable rows{};
+        ViewRowOffsets lateral{}, vertical{};
+        ComputeCabRowFactors(rows, 5010, aspect, 100, false);
+        ComputeCabRowOffsets(route, rows, lateral, vertical, 100);
+        const double l1 = 40 * 0.005 * c.curvature;
+        for (int k : {0, 1, 2, 10, 25}) {
+            SCOPED_TRACE(testing::Message() << "curvature " << c.curvature << " gradient "
+                                            << c.gradient << " row " << k);
+            EXPECT_NEAR(lateral[k], k * l1 + 0.25 * c.curvature * k * (k - 1) / 2, 1e-9);
+            EXPECT_NEAR(vertical[k], -0.01 * (c.gradient - c.gradientHere) * k * (k - 1) / 2,
+                        1e-9);
+        }
+    }
+}
+
+TEST(CabRowOffsets, BendOfTheOwnTrackAtTheHead) {
+    Route route;
+    CabScene::LayDoubleTrack(route);
+    route[101].trackOffset[0] = 1;  // 2, 2, 1: a bend of -1 m at point 100
+    ViewRowFactorTable rows{};
+    ViewRowOffsets lateral{}, vertical{};
+    ComputeCabRowFactors(rows, 5000, aspect, 100, false);
+    ComputeCabRowOffsets(route, rows, lateral, vertical, 100);
+    EXPECT_DOUBLE_EQ(lateral[1], 50 * 0.005 * -4);
+    route[100].trackUsed = 7;  // masked to track 3, absent and at 0 m
+    ComputeCabRowOffsets(route, rows, lateral, vertical, 100);
+    EXPECT_DOUBLE_EQ(lateral[1], 50 * 0.005 * 4 * ((1 - 0) - (0 - 2)));
+}
+
+TEST(CabRowGeometry, FarOffsetsAndBadNumbersSaturate) {
+    Route route;
+    CabScene::LayDoubleTrack(route);
+    for (int i = 1; i <= routePoints; ++i) {
+        route[i].trackPresent = {true, true, true, true};
+        route[i].trackOffset = {2, -128, 127, -128};
+    }
+    CabViewTables t;
+    Compute(route, t, Eye(3.45, 0), 5000, 100);
+    EXPECT_GT(t.rowGeometry[0].rails[5].x, 90000);  // far off, but proper numbers
+    EXPECT_LT(t.rowGeometry[0].rails[2].x, -90000);
+    EXPECT_EQ(ToScreen(1e300), screenCoordLimit);
+    EXPECT_EQ(ToScreen(-1e300), -screenCoordLimit);
+    EXPECT_EQ(ToScreen(std::numeric_limits<double>::quiet_NaN()), 0);
+    EXPECT_EQ(ToScreen(2.5), 2);
+    EXPECT_EQ(ToScreen(-3.5), -4);
+    EXPECT_EQ(AddScreen(screenCoordLimit, screenCoordLimit), screenCoordLimit);
+    // A nonsense position gives row distances of at least 1 m.
+    ComputeCabRowFactors(t.rowFactors, std::numeric_limits<double>::quiet_NaN(), aspect, 100,
+                         false);
+    EXPECT_DOUBLE_EQ(t.rowFactors[7].distance, 1.0);
+}
+
+TEST(CabLabelSize, RoundsHalfToEven) {
+    struct Case {
+        int row;
+        double distance, size;
+    };
+    const Case cases[] = {{1, 1, 9},   {1, 5, 9},   {1, 15, 7},  {1, 25, 7},  {1, 35, 5},
+                          {1, 45, 5},  {1, 50, 4},  {2, 51, 3},  {2, 70, 2},  {2, 90, 2},
+                          {2, 100, 1}, {3, 120, 1}, {0, 1, 1},   {25, 1250, 1}};
+    for (const Case& c : cases) {
+        ViewRowFactorTable rows{};
+        rows[c.row].distance = c.distance;
+        EXPECT_EQ(CabLabelSize(rows, c.row), c.size) << "row " << c.row << " at " << c.distance;
+    }
+}
+
+}  // namespace

@@ -9,7 +9,9 @@
 
 namespace editor_detail {
 
-inline constexpr int main1 = 0, main2 = 1, trackC = 2, trackD = 3;
+inline constexpr int main1 = 0, main2 = 1;
+using ::trackC;
+using ::trackD;
 
 inline bool Present(const Route& route, int p, int slot) {
     return Route::Valid(p) && route[p].trackPresent[slot];

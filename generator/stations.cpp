@@ -79,7 +79,7 @@ void LayTrack(Route& route, int from, int slot, const std::int8_t (&offsets)[N])
     }
 }
 
-constexpr int trackC = 2, trackD = 3;
+// Track slots C and D are the route's own (trackC, trackD).
 constexpr std::int8_t entryC[] = {2, 1, -1, -2}, entryD[] = {-2, -1, 1, 2};
 constexpr std::int8_t exitD[] = {2, 1, -1, -2}, exitC[] = {-2, -1, 1, 2};
 constexpr std::int8_t sidingC[] = {-2,  -3,  -5,  -7,  -9,  -10, -10, -10, -10, -10,

@@ -172,13 +172,22 @@ std::string_view LocoRecordFault(const Loco& loco) {
     if (!(loco.powerConstant > 0)) return "powerConstant not above 0";
     if (!(loco.maxTractiveEffort > 0)) return "maxTractiveEffort not above 0";
     if (!(loco.locoMass > 0)) return "locoMass not above 0";
+    if ((loco.categoryMask & 0x3FF) == 0) return "no train category";
+    return {};
+}
+
+std::string_view LocoRecordOddity(const Loco& loco) {
     if (!(loco.adhesiveMass > 0)) return "adhesiveMass not above 0";
     if (loco.adhesiveMass > loco.locoMass) return "adhesiveMass above locoMass";
-    if ((loco.categoryMask & 0x3FF) == 0) return "no train category";
     if (loco.cabViewX < 0 || loco.cabViewX > cabViewXMax) return "cabViewX outside 0..129";
     for (const CabShape& shape : loco.cabShapes)
         if (IsDrawnCabShape(shape.kind) && shape.colour > 15) return "cab shape colour above 15";
     return {};
+}
+
+CabViewport CabViewportOf(const Loco& loco) {
+    const int x1 = loco.cabViewX;
+    return {x1, 0, std::max(x1, std::min(x1 + cabViewWidth, cabScreenMaxX)), cabViewHeight};
 }
 
 std::optional<LocoFileRecord> ReadLocoRecord(const std::uint8_t* data, std::size_t size) {
@@ -190,8 +199,14 @@ std::optional<LocoFileRecord> ReadLocoRecord(const std::uint8_t* data, std::size
 }
 
 std::optional<LocoFileRecord> ReadLocoFile(std::string_view path) {
+    bool present = false;
+    return ReadLocoFile(path, present);
+}
+
+std::optional<LocoFileRecord> ReadLocoFile(std::string_view path, bool& present) {
     RecordFile file;
-    if (!file.Open(path, locoRecordBytes)) return std::nullopt;
+    present = file.Open(path, locoRecordBytes);
+    if (!present) return std::nullopt;
     LocoRecordBytes bytes{};
     const bool read = file.Read(bytes.data());
     file.Close();

@@ -12,8 +12,10 @@
 
 inline constexpr int locoRecordBytes = 388;
 inline constexpr int cabShapeCount = 15;
-inline constexpr int cabViewWidth = 510;  // the cab view spans x 0..510 of its viewport
-inline constexpr int cabViewXMax = 129;   // largest cabViewX that keeps the view on screen
+inline constexpr int cabViewWidth = 510;   // the cab view spans x 0..510 of its viewport
+inline constexpr int cabViewHeight = 145;  // and y 0..145
+inline constexpr int cabViewXMax = 129;    // largest cabViewX that keeps the view on screen
+inline constexpr int cabScreenMaxX = 639;  // the driving screen's right edge
 
 // One shape of the cab frame: kind '4' quadrilateral, '3' triangle, 'B' bar, 'L' line,
 // 'Z' open polyline; any other kind draws nothing. Points are pixels of the cab view.
@@ -75,10 +77,20 @@ std::uint16_t LocoCheckWord(const std::uint8_t* bytes);
 // The record's bytes with its check value computed and stored in place of checkWord.
 LocoRecordBytes SealLocoRecord(const Loco& loco);
 
-// Why a record cannot work (no axle, no speed, mass, power or tractive effort not above 0,
-// more adhesive mass than mass, no category, the cab view off the screen, a drawn cab shape
-// with a colour outside 0..15); empty when it can.
+// Why a record cannot work: what would crash, hang or divide by zero (no axle, no speed, no
+// mass, power or tractive effort above 0, no category 0..9); empty when it can.
 std::string_view LocoRecordFault(const Loco& loco);
+// What is odd about a record that works (no adhesive mass above 0 or more than the mass, the
+// cab view partly off the screen, a drawn cab shape with a colour outside 0..15); empty when
+// nothing is. Such a record loads; the tool that makes locomotive files refuses it.
+std::string_view LocoRecordOddity(const Loco& loco);
+
+// The cab view's viewport on the driving screen: from cabViewX, 510 wide and 145 high, its
+// right edge clipped to the screen (a viewport wholly off the screen stays empty there).
+struct CabViewport {
+    int x1, y1, x2, y2;
+};
+CabViewport CabViewportOf(const Loco& loco);
 
 // A record as read from a file: the locomotive and whether its check value matched.
 struct LocoFileRecord {
@@ -92,3 +104,6 @@ std::optional<LocoFileRecord> ReadLocoRecord(const std::uint8_t* data, std::size
 // The first record of the file at `path` (found case-insensitively); nothing when the file
 // cannot be opened, is shorter than one record or holds a record that cannot work.
 std::optional<LocoFileRecord> ReadLocoFile(std::string_view path);
+// The same; `present` tells whether the file opened at all (a present file that yields nothing
+// is unreadable, not missing).
+std::optional<LocoFileRecord> ReadLocoFile(std::string_view path, bool& present);

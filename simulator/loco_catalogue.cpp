@@ -48,6 +48,7 @@ constexpr auto choiceKeysText = Cp437<30>("Auswahltasten :");
 constexpr auto changeDriveText = Cp437<40>("[ ] ...(Leertaste) Laufwerk wechseln");
 constexpr auto backText = Cp437<30>("[ESC] ...Zurück");
 constexpr auto missingText = Cp437<30>("] ... - nicht vorhanden -");
+constexpr auto unreadableText = Cp437<30>("] ... - LESEFEHLER -");
 constexpr auto notLoadedText = Cp437<50>("Lokdaten konnten nicht geladen werden.");
 constexpr auto loadingText = Cp437<20>("Laden von ");
 constexpr auto patienceText = Cp437<40>(" ... Bitte etwas Geduld ...");
@@ -157,13 +158,14 @@ std::uint8_t ListGroup(Machine& machine, std::string_view directory, std::uint8_
     for (int i = 0; i < listedLetters; ++i) {
         const auto letter = static_cast<std::uint8_t>('A' + i);
         console.GotoXY(1, firstRowLine + i);
-        const auto record = ReadLocoFile(LocoFileName(directory, group, letter));
+        bool present = false;
+        const auto record = ReadLocoFile(LocoFileName(directory, group, letter), present);
         if (record) {
             console.TextColor(colourGreen);
             console.Write(LocoListingRow(letter, record->loco));
         } else {
             console.TextColor(colourRed);
-            console.Write("[" + Text<1>::Char(letter) + missingText);
+            console.Write("[" + Text<1>::Char(letter) + (present ? unreadableText : missingText));
         }
     }
     console.TextColor(colourGrey);

@@ -285,7 +285,10 @@ bool ParseLocoText(std::string_view text, LocoDescription& description, std::str
             error = "missing key " + std::string(key);
             return false;
         }
-    if (const std::string_view fault = LocoRecordFault(d.loco); !fault.empty()) {
+    // The bundled records are made to be plain: odd values are refused like faults.
+    std::string_view fault = LocoRecordFault(d.loco);
+    if (fault.empty()) fault = LocoRecordOddity(d.loco);
+    if (!fault.empty()) {
         error = "the locomotive cannot work: " + std::string(fault);
         return false;
     }

@@ -194,26 +194,26 @@ TEST(LocoRecord, ImpossibleRecordsAreRefused) {
         {"negative power", [](Loco& l) { l.powerConstant = -100; }, false},
         {"no tractive effort", [](Loco& l) { l.maxTractiveEffort = 0; }, false},
         {"no mass", [](Loco& l) { l.locoMass = 0; }, false},
-        {"no adhesive mass", [](Loco& l) { l.adhesiveMass = 0; }, false},
-        {"adhesive mass above mass", [](Loco& l) { l.adhesiveMass = l.locoMass + 1; }, false},
+        {"no adhesive mass", [](Loco& l) { l.adhesiveMass = 0; }, true},
+        {"adhesive mass above mass", [](Loco& l) { l.adhesiveMass = l.locoMass + 1; }, true},
         {"adhesive mass equal to mass", [](Loco& l) { l.adhesiveMass = l.locoMass; }, true},
         {"no category", [](Loco& l) { l.categoryMask = 0; }, false},
         {"only unused category bits", [](Loco& l) { l.categoryMask = 0xFC00; }, false},
         {"only heavy freight", [](Loco& l) { l.categoryMask = 1 << 9; }, true},
-        {"cabViewX -1", [](Loco& l) { l.cabViewX = -1; }, false},
-        {"cabViewX 130", [](Loco& l) { l.cabViewX = 130; }, false},
+        {"cabViewX -1", [](Loco& l) { l.cabViewX = -1; }, true},
+        {"cabViewX 130", [](Loco& l) { l.cabViewX = 130; }, true},
         {"cabViewX 0", [](Loco& l) { l.cabViewX = 0; }, true},
         {"cabViewX 129", [](Loco& l) { l.cabViewX = 129; }, true},
         {"drawn shape colour 16",
          [](Loco& l) {
              l.cabShapes[14] = {'L', 16, {}, {}};
          },
-         false},
+         true},
         {"bar colour 255",
          [](Loco& l) {
              l.cabShapes[0] = {'B', 255, {}, {}};
          },
-         false},
+         true},
         {"drawn shape colour 15",
          [](Loco& l) {
              l.cabShapes[3] = {'Z', 15, {}, {}};
@@ -232,6 +232,66 @@ TEST(LocoRecord, ImpossibleRecordsAreRefused) {
         EXPECT_EQ(ReadLocoRecord(bytes.data(), bytes.size()).has_value(), c.usable) << c.what;
         EXPECT_EQ(LocoRecordFault(loco).empty(), c.usable) << c.what;
     }
+}
+
+// Odd values load and work; only the tool that makes locomotive files refuses them.
+TEST(LocoRecord, OddRecordsLoadButAreNamedOdd) {
+    using Change = std::function<void(Loco&)>;
+    const struct {
+        const char* what;
+        Change change;
+    } cases[] = {
+        {"no adhesive mass", [](Loco& l) { l.adhesiveMass = 0; }},
+        {"adhesive mass above mass", [](Loco& l) { l.adhesiveMass = l.locoMass + 1; }},
+        {"cabViewX -1", [](Loco& l) { l.cabViewX = -1; }},
+        {"cabViewX 130", [](Loco& l) { l.cabViewX = 130; }},
+        {"drawn shape colour 16",
+         [](Loco& l) {
+             l.cabShapes[14] = {'L', 16, {}, {}};
+         }},
+    };
+    EXPECT_TRUE(LocoRecordOddity(PlainLoco()).empty());
+    for (const auto& c : cases) {
+        Loco loco = PlainLoco();
+        c.change(loco);
+        const LocoRecordBytes bytes = SealLocoRecord(loco);
+        EXPECT_TRUE(ReadLocoRecord(bytes.data(), bytes.size()).has_value()) << c.what;
+        EXPECT_FALSE(LocoRecordOddity(loco).empty()) << c.what;
+    }
+}
+
+// The cab view's viewport keeps its origin at cabViewX; its right edge stops at the screen's.
+TEST(CabViewportOf, ClippedToTheScreen) {
+    struct Case {
+        int cabViewX, x2;
+    };
+    for (const Case c : {Case{0, 510}, Case{129, 639}, Case{130, 639}, Case{400, 639},
+                         Case{639, 639}, Case{900, 900}, Case{-20, 490}}) {
+        Loco loco = PlainLoco();
+        loco.cabViewX = static_cast<std::int16_t>(c.cabViewX);
+        const CabViewport view = CabViewportOf(loco);
+        EXPECT_EQ(view.x1, c.cabViewX) << c.cabViewX;
+        EXPECT_EQ(view.y1, 0) << c.cabViewX;
+        EXPECT_EQ(view.x2, c.x2) << c.cabViewX;
+        EXPECT_EQ(view.y2, 145) << c.cabViewX;
+    }
+}
+
+// A frame of a cab view that starts at x 200 draws up to the right edge of the screen.
+TEST(CabViewportOf, FrameBeyondTheScreenIsDrawnUpToItsEdge) {
+    Loco loco = PlainLoco();
+    loco.cabViewX = 200;
+    loco.cabShapes[0] = {'B', 9, {0, 510, 0, 0}, {10, 20, 0, 0}};
+    const LocoRecordBytes bytes = SealLocoRecord(loco);
+    const auto record = ReadLocoRecord(bytes.data(), bytes.size());
+    ASSERT_TRUE(record.has_value());
+    Graphics graphics;
+    graphics.Reset();
+    DrawCabFrame(graphics, record->loco, false);
+    const PageImage& page = graphics.Page(graphics.ActivePage());
+    EXPECT_EQ(page.At(199, 15), 0);
+    EXPECT_EQ(page.At(200, 15), 9);
+    EXPECT_EQ(page.At(639, 15), 9);
 }
 
 TEST(LocoRecord, ShortOrMissingFilesAreRefused) {

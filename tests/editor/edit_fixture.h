@@ -56,3 +56,16 @@ void LayOwnRoute(EditFixture& f, int end = 1990);
 // A generated route of a type (0 ordinary, 1 high-speed, 2 S-Bahn) through the generator's
 // steps, the random single-track sections, the pass and the fix-up, from the fixture's generator.
 void GenerateRoute(EditFixture& f, int routeType, int length, int stations);
+
+// Runs `operation` and checks that the route set stays byte for byte as it was and that it
+// beeped `beeps` times.
+#include <gtest/gtest.h>
+template <typename Operation>
+void ExpectUnchanged(EditFixture& f, int beeps, Operation operation, const std::string& name) {
+    const RouteSnapshot before = Snapshot(f);
+    const int beepsBefore = f.Beeps();
+    operation();
+    const RouteSnapshot after = Snapshot(f);
+    EXPECT_TRUE(before == after) << name << ":" << Difference(before, after);
+    EXPECT_EQ(f.Beeps() - beepsBefore, beeps) << name;
+}

@@ -191,12 +191,12 @@ private:
         }
     }
 
-    // A station signal at `at` exactly when turnout tracks lie on from .. to, with no other main
-    // signal 9 points before or 11 points after it.
+    // A station signal at `at` when turnout tracks lie on from .. to (a block signal there is
+    // kept as well), with no other main signal 9 points before or 11 points after it.
     void StationSignal(int s, int at, int from, int to) {
         bool turnouts = false;
         for (int k = from; k <= to; ++k) turnouts = turnouts || TurnoutTrack(route[k]);
-        if (route[at].mainSignal != turnouts)
+        if (turnouts && !route[at].mainSignal)
             Fail(at, "station signal of ", s, " is ", route[at].mainSignal);
         if (!route[at].mainSignal) return;
         for (int k = at - 9; k <= at + 11; ++k)

@@ -218,16 +218,28 @@ TEST_F(LocoCatalogue, LoadLineReportsReadError) {
     EXPECT_EQ(lines(), "Laden von " + present + " ... Bitte etwas Geduld ...");
 }
 
-TEST_F(LocoCatalogue, RefusedRecordsAreListedAsMissingAndNotLoaded) {
+// A present file that yields no record is unreadable, not missing; an odd record that works
+// is listed and loads.
+TEST_F(LocoCatalogue, RefusedRecordsAreListedAsUnreadableAndNotLoaded) {
     Loco noAxles = PlainLoco();
     noAxles.axleCount = 0;
     dir.Put("LOK2A.V29", noAxles);
     const LocoRecordBytes bytes = SealLocoRecord(PlainLoco());
     dir.PutBytes("LOK2B.V29", std::vector<std::uint8_t>(bytes.begin(), bytes.begin() + 387));
+    Loco odd = PlainLoco();
+    odd.adhesiveMass = odd.locoMass + 1000;
+    odd.cabViewX = 200;
+    dir.Put("LOK2C.V29", odd);
     const CatalogueRun listing(false, "2");
-    EXPECT_EQ(listing.Row(6), "[A] ... - nicht vorhanden -");
-    EXPECT_EQ(listing.Row(7), "[B] ... - nicht vorhanden -");
+    EXPECT_EQ(listing.Row(6), "[A] ... - LESEFEHLER -");
+    EXPECT_EQ(listing.Row(7), "[B] ... - LESEFEHLER -");
+    EXPECT_EQ(listing.Row(8), "[C] ...   Test 1  P= 5000kW  Vmax= 160km/h");
+    EXPECT_EQ(listing.Row(9), "[D] ... - nicht vorhanden -");
     EXPECT_EQ(listing.Colour(6), 12);
+    EXPECT_EQ(listing.Colour(8), 10);
+
+    const CatalogueRun oddChosen(false, "2C ");
+    EXPECT_TRUE(oddChosen.loaded);
 
     const CatalogueRun chosen(false, "2A");
     EXPECT_FALSE(chosen.returned);

@@ -156,7 +156,8 @@ std::string ReadText(const std::string& path) {
 }
 
 void DrawCabFrame(Graphics& graphics, const Loco& loco, bool tunnelAhead) {
-    graphics.SetViewPort(loco.cabViewX, 0, loco.cabViewX + cabViewWidth, 145, true);
+    const CabViewport view = CabViewportOf(loco);
+    graphics.SetViewPort(view.x1, view.y1, view.x2, view.y2, true);
     for (const CabShape& shape : loco.cabShapes) {
         const int colour = tunnelAhead && shape.colour > 3 ? 10 : shape.colour;
         Point points[4];

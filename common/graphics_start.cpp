@@ -130,7 +130,7 @@ void SetAllColourLevels(Machine& machine, std::int16_t b) {
 
 void ClearGraphicsScreen(Machine& machine) {
     machine.graphics.SetBkColor(0);
-    machine.graphics.SetColor(15);
+    machine.graphics.SetColor(colourGrey);
     machine.graphics.ClearDevice();
 }
 

@@ -10,6 +10,28 @@
 
 class Machine;
 
+// The 16 colours of the graphics pages, named by the tone they have in daylight (level 9).
+// Red, yellow, green, white (13), almost black (10) and grey (15) keep their tone at every
+// level; the others darken with the level, and the lamp colour lights up only in the dark.
+enum PaletteColour : std::int16_t {
+    colourBlack = 0,
+    colourRed = 1,
+    colourYellow = 2,
+    colourGreen = 3,
+    colourDaylight = 4,  // white in daylight
+    colourGrass = 5,
+    colourSky = 6,
+    colourOchre = 7,
+    colourLamp = 8,  // white at levels 0..5, else black
+    colourBrick = 9,
+    colourTunnel = 10,  // almost black
+    colourEarth = 11,
+    colourStone = 12,
+    colourWhite = 13,
+    colourDarkRed = 14,
+    colourGrey = 15
+};
+
 // Writes "<name>: <error text of the current graphics result>" as one line to standard output
 // and ends the program with exit code 1.
 [[noreturn]] void GraphicsFatal(Machine& machine, std::string_view name);

@@ -65,10 +65,11 @@ void DrawStopFlag(Graphics& graphics, const Route& route, const SectionNames& se
     graphics.LineTo(x, y - o + 5);
 
     TextAt(graphics, colour, x, y - o - 24, route[i].boardText.View());
-    TextAt(graphics, 13, x, y - o - 15, StrReal((i - 17) / 20.0, 5, 2).View());
-    TextAt(graphics, 2, x, y - o - 6, StrReal(h[i] * 0.1 + route.LowestHeight(), 3, 0).View());
+    TextAt(graphics, colourWhite, x, y - o - 15, StrReal((i - 17) / 20.0, 5, 2).View());
+    TextAt(graphics, colourYellow, x, y - o - 6,
+           StrReal(h[i] * 0.1 + route.LowestHeight(), 3, 0).View());
 
-    graphics.SetColor(15);
+    graphics.SetColor(colourGrey);
     graphics.SetTextStyle(Font::Small, TextDirection::Vertical, 4);
     graphics.SetTextJustify(HorizontalJustify::Centre, VerticalJustify::Bottom);
     graphics.OutTextXY(x, y - o - 40, sectionNames[i / 10].View());
@@ -84,23 +85,24 @@ void DrawProfileHeader(Graphics& graphics, const RouteName& routeName, RouteAttr
     TextExpr code(attributes.electrified ? "E/" : "nE/");
     // The profile writes the H/V system without its stroke.
     code += signalSystem == signalsHV ? std::string_view("HV") : SignalSystemName(signalSystem);
-    TextAt(graphics, 13, 320, 5, ("Streckenprofil: " + routeName + " (" + code + ")").View());
-    TextAt(graphics, 13, 320, 14, doubleTrackLegend.View());
+    TextAt(graphics, colourWhite, 320, 5,
+           ("Streckenprofil: " + routeName + " (" + code + ")").View());
+    TextAt(graphics, colourWhite, 320, 14, doubleTrackLegend.View());
 
-    TextAt(graphics, 1, 90, 23, "Bahnhof");
-    TextAt(graphics, 9, 180, 23, Cp437<10>("Übf/Hp.").View());
-    TextAt(graphics, 13, 270, 23, "XX.XX km-Pos.");
-    TextAt(graphics, 2, 360, 23, Cp437<10>("Höhe [m]").View());
-    TextAt(graphics, 3, 450, 23, "(Hp-)Signal");
-    TextAt(graphics, 15, 540, 23, "XX *10 km/h");
+    TextAt(graphics, colourRed, 90, 23, "Bahnhof");
+    TextAt(graphics, colourBrick, 180, 23, Cp437<10>("Übf/Hp.").View());
+    TextAt(graphics, colourWhite, 270, 23, "XX.XX km-Pos.");
+    TextAt(graphics, colourYellow, 360, 23, Cp437<10>("Höhe [m]").View());
+    TextAt(graphics, colourGreen, 450, 23, "(Hp-)Signal");
+    TextAt(graphics, colourGrey, 540, 23, "XX *10 km/h");
 
-    TextAt(graphics, 13, 160, 32,
+    TextAt(graphics, colourWhite, 160, 32,
            ("max. Steigung : " + StrReal(maxGrad / 10.0, 5, 1) + "%").View());
-    TextAt(graphics, 13, 320, 32,
+    TextAt(graphics, colourWhite, 320, 32,
            (Cp437<20>("max. Gefälle : ") + StrReal(minGrad / 10.0, 5, 1) + "%").View());
-    TextAt(graphics, 11, 480, 32, "Tunnel");
-    TextAt(graphics, 6, 540, 32, Cp437<10>("Brücke").View());
-    TextAt(graphics, 5, 600, 32, Cp437<5>("BÜ").View());
+    TextAt(graphics, colourEarth, 480, 32, "Tunnel");
+    TextAt(graphics, colourSky, 540, 32, Cp437<10>("Brücke").View());
+    TextAt(graphics, colourGrass, 600, 32, Cp437<5>("BÜ").View());
 }
 
 // --- Map -----------------------------------------------------------------------------------
@@ -126,21 +128,21 @@ double CourseAngle(int course) {
 }
 
 void DrawMapLegend(Graphics& graphics, const RouteName& routeName) {
-    TextAt(graphics, 13, 320, 10, routeName.View());
-    TextAt(graphics, 13, 320, 20, doubleTrackLegend.View());
-    TextAt(graphics, 3, 128, 30, "* = Start-Bf.");
-    TextAt(graphics, 2, 256, 30, "* = Zwischen-Bf.");
-    TextAt(graphics, 11, 384, 30, Cp437<15>("* = ÜBf/Hp.").View());
-    TextAt(graphics, 1, 512, 30, "* = END-Bahnhof");
-    TextAt(graphics, 15, 128, 40, "+ = Haltepunkt");
-    TextAt(graphics, 15, 256, 40, "x = Bf. ohne Nebengl.");
-    TextAt(graphics, 15, 384, 40, "* = Bf. m. 1 Nebengl.");
-    TextAt(graphics, 15, 512, 40, "# = Bf. m. 2 Nebengl.");
-    TextAt(graphics, 15, 320, 50, "Gitternetzlinien alle 5 km");
+    TextAt(graphics, colourWhite, 320, 10, routeName.View());
+    TextAt(graphics, colourWhite, 320, 20, doubleTrackLegend.View());
+    TextAt(graphics, colourGreen, 128, 30, "* = Start-Bf.");
+    TextAt(graphics, colourYellow, 256, 30, "* = Zwischen-Bf.");
+    TextAt(graphics, colourEarth, 384, 30, Cp437<15>("* = ÜBf/Hp.").View());
+    TextAt(graphics, colourRed, 512, 30, "* = END-Bahnhof");
+    TextAt(graphics, colourGrey, 128, 40, "+ = Haltepunkt");
+    TextAt(graphics, colourGrey, 256, 40, "x = Bf. ohne Nebengl.");
+    TextAt(graphics, colourGrey, 384, 40, "* = Bf. m. 1 Nebengl.");
+    TextAt(graphics, colourGrey, 512, 40, "# = Bf. m. 2 Nebengl.");
+    TextAt(graphics, colourGrey, 320, 50, "Gitternetzlinien alle 5 km");
 }
 
 void DrawMapGrid(Graphics& graphics, double s, double a) {
-    graphics.SetColor(5);
+    graphics.SetColor(colourGrass);
     for (int k = 1; k <= 40; ++k) {
         const int yk = 340 - Round(R(R(k * 100 * s) * a));
         if (yk > 60) graphics.Line(10, yk, 630, yk);
@@ -212,19 +214,19 @@ void DrawRouteProfile(Machine& machine, const Route& route, const SectionNames& 
         if (point.scenery == bridge) graphics.PutPixel(x, y + 2, 6);
         if (point.scenery == levelCrossing) graphics.PutPixel(x, y + 2, 5);
 
-        graphics.SetColor(15);
+        graphics.SetColor(colourGrey);
         if (point.lineSpeed != route[i - 1].lineSpeed)
             graphics.OutTextXY(x, y + 10, StrReal(point.lineSpeed / 10.0, 0, 0).View());
 
         if (i == cursorPoint) {
-            graphics.SetColor(5);
+            graphics.SetColor(colourGrass);
             graphics.Line(x, y + 2, x, y + 25);
             graphics.OutTextXY(x, y + 33, "EDITOR-Pos.");
         }
     }
 
     DrawProfileHeader(graphics, routeName, attributes, maxGrad, minGrad);
-    graphics.SetColor(15);
+    graphics.SetColor(colourGrey);
     PromptContinueAt(machine, 320, 344);
 }
 
@@ -272,12 +274,12 @@ void DrawRouteMap(Machine& machine, const Route& route, const RouteName& routeNa
         if (stop.IsStop())
             TextAt(graphics, StopSymbolColour(stop.stationKind), px, py, StopSymbol(route, i));
         if (i == cursorPoint) {
-            graphics.SetColor(6);
+            graphics.SetColor(colourSky);
             graphics.OutTextXY(40, 320, "EDITOR-Pos.");
             graphics.Line(40, 310, px, py);
         }
     }
 
-    graphics.SetColor(15);
+    graphics.SetColor(colourGrey);
     PromptContinueAt(machine, 320, 343);
 }

@@ -116,8 +116,8 @@ void NormalizePoint(Route& route, int i) {
     if (!point.mainSignal) {
         point.turnoutSpeed = before.turnoutSpeed;
     } else if (i + 6 <= routePoints &&
-               ((!Present(route, i + 1, main1) && !Present(route, i + 6, main1)) ||
-                (!Present(route, i + 1, main2) && !Present(route, i + 6, main2)))) {
+               ((!Present(route, i + 1, trackMain1) && !Present(route, i + 6, trackMain1)) ||
+                (!Present(route, i + 1, trackMain2) && !Present(route, i + 6, trackMain2)))) {
         RemoveTurnoutTracks(route, i + 2, i + 5);
     }
 

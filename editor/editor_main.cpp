@@ -2,6 +2,8 @@
 // fix-up, the alternation of editing and saving, and the closing text.
 #include "editor/editor_main.h"
 
+#include <string_view>
+
 #include "common/graphics_start.h"
 #include "common/title_screen.h"
 #include "editor/main_menu.h"
@@ -12,19 +14,9 @@ namespace {
 
 constexpr std::uint8_t esc = 27;
 
-// The file version the load keys of the main menu read: 0 "2.10" ... 5 "2.90"; -1 for a key
-// that loads nothing.
-int LoadVersion(std::uint8_t key) {
-    switch (key) {
-        case 'L': return 5;
-        case '7': return 4;
-        case '5': return 3;
-        case '4': return 2;
-        case '3': return 1;
-        case '1': return 0;
-        default: return -1;
-    }
-}
+// The load keys of the main menu, indexed by the file version they read (0 "2.10" ... 5
+// "2.90").
+constexpr std::string_view loadKeys = "13457L";
 
 // One pass of the menu loop on fresh route points and empty names: the menu page and its key.
 void MenuPass(Editor& editor) {
@@ -37,12 +29,13 @@ void MenuPass(Editor& editor) {
     if (editor.menuKey == esc) {
         editor.routePresent = true;
         editor.quitProgram = true;
-    } else if (const int version = LoadVersion(editor.menuKey); version >= 0) {
+    } else if (const auto version = loadKeys.find(static_cast<char>(editor.menuKey));
+               version != std::string_view::npos) {
         LoadRouteDialog(editor.machine, set, editor.routePresent,
                         static_cast<std::uint8_t>(version));
     } else {
-        NewRouteMenu(editor.machine, editor.newRouteLength, editor.newRouteStations,
-                     editor.routeType);
+        NewRouteMenu(editor.machine, editor.machine.random, editor.newRouteLength,
+                     editor.newRouteStations, editor.routeType);
         if (editor.routeType != noNewRoute) {
             BuildNewRoute(editor.Tools(), set, editor.routeType, editor.newRouteLength,
                           editor.newRouteStations);

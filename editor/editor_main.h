@@ -23,7 +23,7 @@ struct Editor {
     std::int16_t newRouteStations = 0;  // stops asked for, both ends included
     std::int16_t routeType = 0;         // of the new route; 98 own empty route, 99 none
     std::int16_t selection = 0;         // 0 .. 8, kept for the whole run of the program
-    bool routePresent = false;  // a route was loaded or made in this menu pass
+    bool routePresent = false;          // a route was loaded or made in this menu pass
     bool quitProgram = false;
     bool backToMenu = false;  // the save dialog was left towards the main menu
     std::uint8_t menuKey = 0;

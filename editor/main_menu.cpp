@@ -7,6 +7,8 @@
 
 namespace {
 
+constexpr std::uint8_t esc = 27;
+
 struct MenuRow {
     Text<11> label;
     Text<40> text;
@@ -39,6 +41,6 @@ void EditorMainMenu(Machine& machine, std::uint8_t& key) {
         graphics.OutTextXY(200, row.y, "...");
         graphics.OutTextXY(425, row.y, row.text.View());
     }
-    key = ReadKeyFromSet(machine, "\x1b" "13457LN");
+    key = ReadKeyFromSet(machine, KeySet("13457LN").Add(esc));
     graphics.SetTextStyle(Font::Small, TextDirection::Horizontal, 4);
 }

@@ -27,7 +27,7 @@ RoutePoint Reversed(const RoutePoint& p) {
     r.halt = p.halt;
     r.terrain = static_cast<std::uint8_t>(p.terrain % 10 * 10 + p.terrain / 10);
     r.platformSide = !p.platformSide;
-    constexpr int partner[4] = {main2, main1, trackD, trackC};
+    constexpr int partner[4] = {trackMain2, trackMain1, trackD, trackC};
     for (int slot = 0; slot < 4; ++slot) {
         r.trackPresent[slot] = p.trackPresent[partner[slot]];
         r.trackOffset[slot] = static_cast<std::int8_t>(-p.trackOffset[partner[slot]]);

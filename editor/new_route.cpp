@@ -85,8 +85,8 @@ void GenerateRoute(const EditTools& tools, RouteSet& set, std::int16_t routeType
     GenerateBridges(route, random);
     GenerateTunnels(route, random);
     GenerateTreesAndCrossings(route, random);
-    NameAllStations(route, set.sectionNames, set.shortNames, tools.namePrefixes,
-                    tools.nameSuffixes, random);
+    NameAllStations(route, set.sectionNames, set.shortNames, tools.namePrefixes, tools.nameSuffixes,
+                    random);
     NormalizeRoute(tools, route, set.shortNames, true);
     ScatterTerrain(random, route);
     ScatterLinesideObjects(random, route, 10, 2030, true, true, true);
@@ -116,8 +116,8 @@ bool ApplyNewRouteKey(std::uint8_t key, RandomSource& random, std::int16_t& newR
     return false;
 }
 
-void NewRouteMenu(Machine& machine, std::int16_t& newRouteLength, std::int16_t& newRouteStations,
-                  std::int16_t& routeType) {
+void NewRouteMenu(Machine& machine, RandomSource& random, std::int16_t& newRouteLength,
+                  std::int16_t& newRouteStations, std::int16_t& routeType) {
     Graphics& graphics = machine.graphics;
     ClearGraphicsScreen(machine);
     for (const MenuLine& line : menuLines) {
@@ -126,7 +126,7 @@ void NewRouteMenu(Machine& machine, std::int16_t& newRouteLength, std::int16_t& 
     }
     FlushKeyboard(machine);
     const std::uint8_t key = ReadKeyFromSet(machine, "135790SNE\x1b");
-    ApplyNewRouteKey(key, machine.random, newRouteLength, newRouteStations, routeType);
+    ApplyNewRouteKey(key, random, newRouteLength, newRouteStations, routeType);
 }
 
 void MakeRouteName(RouteName& routeName, std::int16_t routeType, RandomSource& random) {

@@ -24,9 +24,10 @@ inline constexpr std::int16_t ownEmptyRoute = 98, noNewRoute = 99;
 bool ApplyNewRouteKey(std::uint8_t key, RandomSource& random, std::int16_t& newRouteLength,
                       std::int16_t& newRouteStations, std::int16_t& routeType);
 
-// Shows the new-route page, discards pending keys, reads one key of the menu and applies it.
-void NewRouteMenu(Machine& machine, std::int16_t& newRouteLength, std::int16_t& newRouteStations,
-                  std::int16_t& routeType);
+// Shows the new-route page, discards pending keys, reads one key of the menu and applies it
+// with draws from `random`.
+void NewRouteMenu(Machine& machine, RandomSource& random, std::int16_t& newRouteLength,
+                  std::int16_t& newRouteStations, std::int16_t& routeType);
 
 // "KBS " and a number 100 .. 995 in steps of 5 (one draw); NBS lines get " (NBS)", S-Bahn lines
 // "." and a digit (a second draw); an own route is "Neue Strecke" (the first draw still made).

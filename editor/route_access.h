@@ -9,10 +9,6 @@
 
 namespace editor_detail {
 
-inline constexpr int main1 = 0, main2 = 1;
-using ::trackC;
-using ::trackD;
-
 inline bool Present(const Route& route, int p, int slot) {
     return Route::Valid(p) && route[p].trackPresent[slot];
 }
@@ -27,7 +23,7 @@ inline bool CorD(const Route& route, int p) {
     return Present(route, p, trackC) || Present(route, p, trackD);
 }
 inline bool BothMainTracks(const Route& route, int p) {
-    return Present(route, p, main1) && Present(route, p, main2);
+    return Present(route, p, trackMain1) && Present(route, p, trackMain2);
 }
 inline bool StationAt(const Route& route, int p) {
     return Route::Valid(p) && route[p].station;

@@ -56,8 +56,8 @@ void FinishRouteSetup(const EditTools& tools, Route& route, const SectionShortNa
         }
     for (int i = endPoint + 1; i <= routePoints; ++i) {
         route[i].lineSpeed = 160;
-        SetTrack(route, i, main1, 2);
-        SetTrack(route, i, main2, -2);
+        SetTrack(route, i, trackMain1, 2);
+        SetTrack(route, i, trackMain2, -2);
     }
     // An exit signal already standing there (every reload) is kept without a sound.
     if (!route[exitSignalPoint].mainSignal)

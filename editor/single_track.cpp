@@ -58,11 +58,11 @@ void MakeSingleTrack(const EditTools& tools, Route& route, const SectionShortNam
         return;
     }
     char side = automatic ? (tools.random.Random() < 0.5 ? 'L' : 'R') : AskSide(tools.machine);
-    if (!Present(route, point - 4, main1)) side = 'R';
-    if (!Present(route, point - 4, main2)) side = 'L';
+    if (!Present(route, point - 4, trackMain1)) side = 'R';
+    if (!Present(route, point - 4, trackMain2)) side = 'L';
 
     // The kept track, and the crossovers that merge the removed one into it at both ends.
-    const int kept = side == 'L' ? main1 : main2;
+    const int kept = side == 'L' ? trackMain1 : trackMain2;
     const int s = side == 'L' ? 1 : -1;  // the side of the kept track
     const int slot = side == 'L' ? trackC : trackD;
     for (int p = point - 2; p <= e - 1; ++p) {
@@ -87,8 +87,8 @@ void MakeDoubleTrack(const EditTools& tools, Route& route, const SectionShortNam
         return;
     }
     for (int p = point - 3; p <= e; ++p) {
-        SetTrack(route, p, main1, 2);
-        SetTrack(route, p, main2, -2);
+        SetTrack(route, p, trackMain1, 2);
+        SetTrack(route, p, trackMain2, -2);
     }
     NormalizeRoute(tools, route, shortNames, true);
 }

@@ -49,7 +49,7 @@ void AddTurnout(const EditTools& tools, Route& route, const SectionShortNames& s
         for (int k = c + 5; k <= c + 14; ++k) SetTrack(route, k, slot, 10 * s);
         LayRun(route, c + 15, slot, {9 * s, 7 * s, 5 * s, 3 * s, 2 * s});
     }
-    if (StationAt(route, c - 7) && Present(route, c + 1, main2))
+    if (StationAt(route, c - 7) && Present(route, c + 1, trackMain2))
         LayRun(route, c, slot, {2 * s, s, -s, -2 * s});
     // A crossover laid behind a main signal is a change as well, never a refusal.
     if (laid || StationAt(route, c + 15) || StationAt(route, c + 12) || StationAt(route, c - 7))

@@ -7,11 +7,11 @@
 namespace {
 
 struct CurveLimits {
-    double straight;   // probability that the curve target becomes 0
-    double newCurve;   // probability of a new curve target
-    int curveLimit;    // largest curvature of a target
-    int curveStep;     // largest step of the curvature walk
-    int gradientLimit; // per mille
+    double straight;    // probability that the curve target becomes 0
+    double newCurve;    // probability of a new curve target
+    int curveLimit;     // largest curvature of a target
+    int curveStep;      // largest step of the curvature walk
+    int gradientLimit;  // per mille
 };
 
 CurveLimits LimitsAt(int speed) {
@@ -136,7 +136,10 @@ void GenerateTunnels(Route& route, RandomSource& random) {
     for (int i = 30; i <= 1990; ++i) {
         if (SceneryOn(route, i - 5, i + 4, bridge)) continue;
         const int speed = route[i].lineSpeed;
-        const double keepOn = speed <= 120 ? 0.72 : speed <= 160 ? 0.84 : speed <= 200 ? 0.88 : 0.92;
+        const double keepOn = speed <= 120   ? 0.72
+                              : speed <= 160 ? 0.84
+                              : speed <= 200 ? 0.88
+                                             : 0.92;
         const double start = speed <= 120 ? 0.06 : speed <= 160 ? 0.05 : speed <= 200 ? 0.04 : 0.03;
         if (route[i].scenery == tunnel) {
             if (random.Random() < keepOn) route[i + 1].scenery = tunnel;

@@ -9,35 +9,35 @@
 namespace {
 
 constexpr NameParts prefixes = {
-    Cp437<20>("Achter"),  Cp437<20>("Alt"),     Cp437<20>("Alten"),   Cp437<20>("Bären"),
-    Cp437<20>("Blauen"),  Cp437<20>("Blanken"), Cp437<20>("Block"),   Cp437<20>("Breiten"),
-    Cp437<20>("Cloppen"), Cp437<20>("Diep"),    Cp437<20>("Eich"),    Cp437<20>("Fern"),
-    Cp437<20>("Frei"),    Cp437<20>("Freuden"), Cp437<20>("Gras"),    Cp437<20>("Groß"),
-    Cp437<20>("Großen"),  Cp437<20>("Grün"),    Cp437<20>("Guten"),   Cp437<20>("Hoch"),
-    Cp437<20>("Hohen"),   Cp437<20>("Immen"),   Cp437<20>("Kalten"),  Cp437<20>("Klein"),
-    Cp437<20>("Korn"),    Cp437<20>("Langen"),  Cp437<20>("Lauter"),  Cp437<20>("Lichten"),
-    Cp437<20>("Mein"),    Cp437<20>("Mitten"),  Cp437<20>("Neuen"),   Cp437<20>("Nord"),
-    Cp437<20>("Ober"),    Cp437<20>("Ost"),     Cp437<20>("Papen"),   Cp437<20>("Quer"),
-    Cp437<20>("Roten"),   Cp437<20>("Rosen"),   Cp437<20>("Schön"),   Cp437<20>("Sommer"),
-    Cp437<20>("Stamm"),   Cp437<20>("Süd"),     Cp437<20>("Tor"),     Cp437<20>("Uhlen"),
-    Cp437<20>("Unter"),   Cp437<20>("Vier"),    Cp437<20>("Wasser"),  Cp437<20>("Weißen"),
-    Cp437<20>("Wester"),  Cp437<20>("Wild"),    Cp437<20>("Winter"),  Cp437<20>("Witten"),
+    Cp437<20>("Achter"),  Cp437<20>("Alt"),     Cp437<20>("Alten"),  Cp437<20>("Bären"),
+    Cp437<20>("Blauen"),  Cp437<20>("Blanken"), Cp437<20>("Block"),  Cp437<20>("Breiten"),
+    Cp437<20>("Cloppen"), Cp437<20>("Diep"),    Cp437<20>("Eich"),   Cp437<20>("Fern"),
+    Cp437<20>("Frei"),    Cp437<20>("Freuden"), Cp437<20>("Gras"),   Cp437<20>("Groß"),
+    Cp437<20>("Großen"),  Cp437<20>("Grün"),    Cp437<20>("Guten"),  Cp437<20>("Hoch"),
+    Cp437<20>("Hohen"),   Cp437<20>("Immen"),   Cp437<20>("Kalten"), Cp437<20>("Klein"),
+    Cp437<20>("Korn"),    Cp437<20>("Langen"),  Cp437<20>("Lauter"), Cp437<20>("Lichten"),
+    Cp437<20>("Mein"),    Cp437<20>("Mitten"),  Cp437<20>("Neuen"),  Cp437<20>("Nord"),
+    Cp437<20>("Ober"),    Cp437<20>("Ost"),     Cp437<20>("Papen"),  Cp437<20>("Quer"),
+    Cp437<20>("Roten"),   Cp437<20>("Rosen"),   Cp437<20>("Schön"),  Cp437<20>("Sommer"),
+    Cp437<20>("Stamm"),   Cp437<20>("Süd"),     Cp437<20>("Tor"),    Cp437<20>("Uhlen"),
+    Cp437<20>("Unter"),   Cp437<20>("Vier"),    Cp437<20>("Wasser"), Cp437<20>("Weißen"),
+    Cp437<20>("Wester"),  Cp437<20>("Wild"),    Cp437<20>("Winter"), Cp437<20>("Witten"),
     Cp437<20>("Zoll")};
 
 constexpr NameParts suffixes = {
-    Cp437<20>("ach"),    Cp437<20>("au"),      Cp437<20>("bach"),   Cp437<20>("bek"),
-    Cp437<20>("berg"),   Cp437<20>("beuren"),  Cp437<20>("brück"),  Cp437<20>("buch"),
-    Cp437<20>("büttel"), Cp437<20>("burg"),    Cp437<20>("deich"),  Cp437<20>("dorf"),
-    Cp437<20>("en"),     Cp437<20>("feld"),    Cp437<20>("fels"),   Cp437<20>("furt"),
-    Cp437<20>("garten"), Cp437<20>("gemünd"),  Cp437<20>("hafen"),  Cp437<20>("haven"),
-    Cp437<20>("hagen"),  Cp437<20>("hain"),    Cp437<20>("hausen"), Cp437<20>("heim"),
-    Cp437<20>("hofen"),  Cp437<20>("holz"),    Cp437<20>("horst"),  Cp437<20>("ing"),
-    Cp437<20>("ingen"),  Cp437<20>("koog"),    Cp437<20>("kirchen"), Cp437<20>("kreuz"),
-    Cp437<20>("land"),   Cp437<20>("leben"),   Cp437<20>("lohe"),   Cp437<20>("mühle"),
-    Cp437<20>("mund"),   Cp437<20>("nest"),    Cp437<20>("ort"),    Cp437<20>("rade"),
-    Cp437<20>("rath"),   Cp437<20>("rode"),    Cp437<20>("sand"),   Cp437<20>("see"),
-    Cp437<20>("stadt"),  Cp437<20>("stedt"),   Cp437<20>("stein"),  Cp437<20>("tal"),
-    Cp437<20>("wald"),   Cp437<20>("weg"),     Cp437<20>("werder"), Cp437<20>("werk"),
+    Cp437<20>("ach"),    Cp437<20>("au"),     Cp437<20>("bach"),    Cp437<20>("bek"),
+    Cp437<20>("berg"),   Cp437<20>("beuren"), Cp437<20>("brück"),   Cp437<20>("buch"),
+    Cp437<20>("büttel"), Cp437<20>("burg"),   Cp437<20>("deich"),   Cp437<20>("dorf"),
+    Cp437<20>("en"),     Cp437<20>("feld"),   Cp437<20>("fels"),    Cp437<20>("furt"),
+    Cp437<20>("garten"), Cp437<20>("gemünd"), Cp437<20>("hafen"),   Cp437<20>("haven"),
+    Cp437<20>("hagen"),  Cp437<20>("hain"),   Cp437<20>("hausen"),  Cp437<20>("heim"),
+    Cp437<20>("hofen"),  Cp437<20>("holz"),   Cp437<20>("horst"),   Cp437<20>("ing"),
+    Cp437<20>("ingen"),  Cp437<20>("koog"),   Cp437<20>("kirchen"), Cp437<20>("kreuz"),
+    Cp437<20>("land"),   Cp437<20>("leben"),  Cp437<20>("lohe"),    Cp437<20>("mühle"),
+    Cp437<20>("mund"),   Cp437<20>("nest"),   Cp437<20>("ort"),     Cp437<20>("rade"),
+    Cp437<20>("rath"),   Cp437<20>("rode"),   Cp437<20>("sand"),    Cp437<20>("see"),
+    Cp437<20>("stadt"),  Cp437<20>("stedt"),  Cp437<20>("stein"),   Cp437<20>("tal"),
+    Cp437<20>("wald"),   Cp437<20>("weg"),    Cp437<20>("werder"),  Cp437<20>("werk"),
     Cp437<20>("zell")};
 
 constexpr auto badText = Cp437<4>("Bad ");
@@ -57,8 +57,8 @@ bool OtherStopsSection(const Route& route, int section, int point) {
 }
 
 // Copies the names of section s to section t, unless t belongs to another stop.
-void CopyNames(const Route& route, SectionNames& names, SectionShortNames& shortNames, int s,
-               int t, int point) {
+void CopyNames(const Route& route, SectionNames& names, SectionShortNames& shortNames, int s, int t,
+               int point) {
     if (t == s || t < 0 || t >= sectionCount || OtherStopsSection(route, t, point)) return;
     names[t] = names[s];
     shortNames[t] = shortNames[s];
@@ -115,8 +115,7 @@ void NameAllStations(const Route& route, SectionNames& sectionNames,
                      SectionShortNames& sectionShortNames, const NameParts& namePrefixes,
                      const NameParts& nameSuffixes, RandomSource& random) {
     for (int p = 15; p <= 2025; ++p)
-        NameStation(route, sectionNames, sectionShortNames, namePrefixes, nameSuffixes, p,
-                    random);
+        NameStation(route, sectionNames, sectionShortNames, namePrefixes, nameSuffixes, p, random);
 }
 
 void ShowEditorHelp(Machine& machine) {

@@ -79,7 +79,6 @@ void LayTrack(Route& route, int from, int slot, const std::int8_t (&offsets)[N])
     }
 }
 
-// Track slots C and D are the route's own (trackC, trackD).
 constexpr std::int8_t entryC[] = {2, 1, -1, -2}, entryD[] = {-2, -1, 1, 2};
 constexpr std::int8_t exitD[] = {2, 1, -1, -2}, exitC[] = {-2, -1, 1, 2};
 constexpr std::int8_t sidingC[] = {-2,  -3,  -5,  -7,  -9,  -10, -10, -10, -10, -10,
@@ -134,8 +133,10 @@ void GenerateTracks(Route& route, std::int16_t routeType, RandomSource& random) 
         point.trackOffset[1] = -2;
         if (chosen(i + 15)) LayTrack(route, i, trackC, entryC);
         if (chosen(i + 15)) LayTrack(route, i, trackD, entryD);
-        if (chosen(i + 12) && route[i - 1].trackPresent[trackC]) LayTrack(route, i, trackC, sidingC);
-        if (chosen(i + 12) && route[i - 1].trackPresent[trackD]) LayTrack(route, i, trackD, sidingD);
+        if (chosen(i + 12) && route[i - 1].trackPresent[trackC])
+            LayTrack(route, i, trackC, sidingC);
+        if (chosen(i + 12) && route[i - 1].trackPresent[trackD])
+            LayTrack(route, i, trackD, sidingD);
         if (chosen(i - 7) || (route[i - 7].station && route[i - 1].trackPresent[trackD]))
             LayTrack(route, i, trackD, exitD);
         if (chosen(i - 7) || (route[i - 7].station && route[i - 1].trackPresent[trackC]))

@@ -105,10 +105,10 @@ void Machine::Present() {
     // The text cursor stands still: a blinking one would redraw the window while nothing else
     // changes.
     if (graphicsMode)
-        graphics.PresentRgb(frame);
+        graphics.PresentRgb(frame.get());
     else
-        console.PresentRgb(frame, true);
-    backend.Present(frame);
+        console.PresentRgb(frame.get(), true);
+    backend.Present(frame.get());
     presented = true;
     presentedGraphics = graphicsMode;
     presentedChange = change;

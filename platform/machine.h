@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <string_view>
 
 #include "platform/backend.h"
@@ -63,6 +64,13 @@ public:
     // One step of every wait loop: pumps events, presents the screen when it changed, sleeps
     // briefly (a few ms; 5 in a test run). Never spins. A scripted key may be released here.
     void Idle();
+    // Idle steps until `done()` holds, at least one: a loop whose every pass ends here waits
+    // between its passes even when its time is already up, and never spins.
+    template <class Done>
+    void WaitUntil(Done done) {
+        do Idle();
+        while (!done());
+    }
     // Presents now if the screen changed since the last present.
     void Present();
 
@@ -85,5 +93,7 @@ private:
     // What the last present showed: the mode and the change count of its source.
     bool presented = false, presentedGraphics = false;
     std::uint64_t presentedChange = 0;
-    std::uint32_t frame[screenWidth * screenHeight];
+    // The picture presented, 0xRRGGBB per pixel (on the heap: it is large).
+    std::unique_ptr<std::uint32_t[]> frame =
+        std::make_unique<std::uint32_t[]>(screenWidth * screenHeight);
 };

@@ -41,7 +41,7 @@ void SetFontSize(Machine& machine, int size) {
 
 // The closing failure prompt of a pass whose files did not all open.
 void FailurePrompt(Machine& machine) {
-    machine.graphics.SetColor(13);
+    machine.graphics.SetColor(colourWhite);
     PromptContinueAt(machine, 320, 335);
 }
 
@@ -87,32 +87,32 @@ void Say(Machine& machine, int colour, int x, int y, std::string_view text) {
 }
 
 void DrawNotReadyKeys(Machine& machine, std::string_view driveKeyText, std::string_view escText) {
-    Say(machine, 15, 100, 80, "Auswahltasten :");
-    Say(machine, 13, 100, 100, "[ ] ...");
-    Say(machine, 13, 360, 100, driveKeyText);
-    Say(machine, 13, 100, 120, "[ESC] ...");
-    Say(machine, 13, 360, 120, escText);
+    Say(machine, colourGrey, 100, 80, "Auswahltasten :");
+    Say(machine, colourWhite, 100, 100, "[ ] ...");
+    Say(machine, colourWhite, 360, 100, driveKeyText);
+    Say(machine, colourWhite, 100, 120, "[ESC] ...");
+    Say(machine, colourWhite, 360, 120, escText);
 }
 
 void DrawSlotPageKeys(Machine& machine, std::string_view keysLabel, std::string_view driveKeyText,
                       std::string_view escText) {
-    Say(machine, 15, 25, 30, keysLabel);
-    Say(machine, 13, 100, 30, "[ENTER] ...");
-    Say(machine, 13, 360, 30, "Verzeichnis wechseln");
-    Say(machine, 13, 100, 40, "[ ] ...");
-    Say(machine, 13, 360, 40, driveKeyText);
-    Say(machine, 13, 100, 50, "[ESC] ...");
-    Say(machine, 13, 360, 50, escText);
+    Say(machine, colourGrey, 25, 30, keysLabel);
+    Say(machine, colourWhite, 100, 30, "[ENTER] ...");
+    Say(machine, colourWhite, 360, 30, "Verzeichnis wechseln");
+    Say(machine, colourWhite, 100, 40, "[ ] ...");
+    Say(machine, colourWhite, 360, 40, driveKeyText);
+    Say(machine, colourWhite, 100, 50, "[ESC] ...");
+    Say(machine, colourWhite, 360, 50, escText);
 }
 
 void ShowSlotTransfer(Machine& machine, std::string_view verb, std::string_view directory,
                       std::string_view signature, char slot) {
     Graphics& g = machine.graphics;
-    g.SetColor(15);
+    g.SetColor(colourGrey);
     g.OutTextXY(320, 315,
                 TextExpr(verb) + directory + signature + std::string_view(&slot, 1) +
                     ".* ... Bitte etwas Geduld ...");
-    g.SetColor(1);
+    g.SetColor(colourRed);
 }
 
 int NextDriveChoice(int drive) {
@@ -129,21 +129,22 @@ void SaveRouteDialog(Machine& machine, const RouteSet& set, bool& backToMenu) {
         ClearGraphicsScreen(machine);
         const std::string directory = RouteDirectory(drive, choice);
         SetFontSize(machine, 6);
-        Say(machine, 13, 320, 12, saveTitle + directory + currentSignature + "*.*");
+        Say(machine, colourWhite, 320, 12, saveTitle + directory + currentSignature + "*.*");
         SetFontSize(machine, 4);
         const bool ready = !directory.empty();
         if (!ready || !EnoughSpaceToSave(DiskFree(drive))) {
-            Say(machine, 1, 320, 40, noSpaceText);
-            Say(machine, 1, 320, 50, setSizeText);
-            Say(machine, 1, 320, 65, orNotReadyText);
+            Say(machine, colourRed, 320, 40, noSpaceText);
+            Say(machine, colourRed, 320, 50, setSizeText);
+            Say(machine, colourRed, 320, 65, orNotReadyText);
             DrawNotReadyKeys(machine, saveDriveKeyText, saveNoSpaceEscText);
             if (ReadKeyFromSet(machine, KeySet("\x1b ")) == escape) break;
             drive = NextDriveChoice(drive);
             continue;
         }
         DrawSlotPageKeys(machine, "Tasten:", saveDriveKeyText, saveEscText);
-        DrawSlotList(machine, directory, currentSignature, letterSlots, 2, freeSlotText, 3);
-        machine.graphics.SetColor(15);
+        DrawSlotList(machine, directory, currentSignature, letterSlots, colourYellow, freeSlotText,
+                     colourGreen);
+        machine.graphics.SetColor(colourGrey);
         const std::uint8_t key = ReadKeyFromSet(machine, KeySet("\r\x1b ").Add(letterSlots));
         if (key == escape) break;
         if (key == space) {
@@ -156,7 +157,7 @@ void SaveRouteDialog(Machine& machine, const RouteSet& set, bool& backToMenu) {
         }
         saved = SaveSlot(machine, directory, static_cast<char>(key), set);
         if (!saved) FailurePrompt(machine);
-        machine.graphics.SetColor(15);
+        machine.graphics.SetColor(colourGrey);
     }
     ClearGraphicsScreen(machine);
     SetFontSize(machine, 6);
@@ -178,18 +179,20 @@ void LoadRouteDialog(Machine& machine, RouteSet& set, bool& loaded, std::uint8_t
         const std::string directory = RouteDirectory(drive, choice);
         loaded = false;
         SetFontSize(machine, 6);
-        Say(machine, 13, 320, 12, TextExpr(loadTitles[version]) + directory + v.signature + "*.*");
+        Say(machine, colourWhite, 320, 12,
+            TextExpr(loadTitles[version]) + directory + v.signature + "*.*");
         SetFontSize(machine, 4);
         if (directory.empty() || DiskFree(drive) < 0) {
-            Say(machine, 1, 320, 40, loadNotReadyText);
+            Say(machine, colourRed, 320, 40, loadNotReadyText);
             DrawNotReadyKeys(machine, saveDriveKeyText, loadEscText);
             if (ReadKeyFromSet(machine, KeySet("\x1b ")) == escape) return;
             drive = NextDriveChoice(drive);
             continue;
         }
         DrawSlotPageKeys(machine, "Tasten :", saveDriveKeyText, loadEscText);
-        DrawSlotList(machine, directory, v.signature, v.slots, 3, absentSlotText, 1);
-        machine.graphics.SetColor(15);
+        DrawSlotList(machine, directory, v.signature, v.slots, colourGreen, absentSlotText,
+                     colourRed);
+        machine.graphics.SetColor(colourGrey);
         const std::uint8_t key = ReadKeyFromSet(machine, keys);
         if (key == escape) return;
         if (key == space) {
@@ -239,7 +242,7 @@ void LoadRouteDialog(Machine& machine, RouteSet& set, bool& loaded, std::uint8_t
         }
         if (loaded) break;
         FailurePrompt(machine);
-        g.SetColor(15);
+        g.SetColor(colourGrey);
     }
     if (NeedsFeatureConversion(route)) {
         ClearGraphicsScreen(machine);

@@ -67,11 +67,11 @@ void ChooseAndLoadRoute(Machine& machine, RouteSet& set, bool& loaded, bool& qui
         const std::string directory = RouteDirectory(drive, choice);
         loaded = false;
         machine.graphics.SetTextStyle(Font::Small, TextDirection::Horizontal, 6);
-        Say(machine, 13, 320, 12,
+        Say(machine, colourWhite, 320, 12,
             TextExpr("STRECKE LADEN  von  ") + directory + currentSignature + "*.*");
         machine.graphics.SetTextStyle(Font::Small, TextDirection::Horizontal, 4);
         if (directory.empty() || DiskFree(drive) < 0) {
-            Say(machine, 1, 320, 40, "Laufwerk nicht bereit");
+            Say(machine, colourRed, 320, 40, "Laufwerk nicht bereit");
             DrawNotReadyKeys(machine, driveKeyText, escNotReadyText);
             if (ReadKeyFromSet(machine, KeySet("\x1b ")) == escape) {
                 quit = true;
@@ -81,8 +81,9 @@ void ChooseAndLoadRoute(Machine& machine, RouteSet& set, bool& loaded, bool& qui
             continue;
         }
         DrawSlotPageKeys(machine, "Tasten :", driveKeyText, escSlotsText);
-        DrawSlotList(machine, directory, currentSignature, letterSlots, 3, absentSlotText, 1);
-        machine.graphics.SetColor(15);
+        DrawSlotList(machine, directory, currentSignature, letterSlots, colourGreen, absentSlotText,
+                     colourRed);
+        machine.graphics.SetColor(colourGrey);
         const std::uint8_t key = ReadKeyFromSet(machine, KeySet("\r\x1b ").Add(letterSlots));
         if (key == escape) {
             quit = true;
@@ -98,8 +99,8 @@ void ChooseAndLoadRoute(Machine& machine, RouteSet& set, bool& loaded, bool& qui
         }
         loaded = LoadSlot(machine, directory, static_cast<char>(key), set);
         if (loaded) return;
-        machine.graphics.SetColor(13);
+        machine.graphics.SetColor(colourWhite);
         PromptContinueAt(machine, 320, 335);
-        machine.graphics.SetColor(15);
+        machine.graphics.SetColor(colourGrey);
     }
 }

@@ -156,7 +156,7 @@ void AskOtherRoute(Machine& machine, bool& keepRoute) {
     ClearGraphicsScreen(machine);
     graphics.SetTextStyle(Font::Small, TextDirection::Horizontal, 6);
     graphics.OutTextXY(320, 100, "[ESC] ... andere Strecke auswählen"_cp);
-    graphics.SetColor(13);
+    graphics.SetColor(colourWhite);
     graphics.OutTextXY(320, 170, "[ENTER] ... weiter");
     graphics.SetTextStyle(Font::Small, TextDirection::Horizontal, 4);
     keepRoute = ReadKeyFromSet(machine, "\r\x1b") == enter;

@@ -1,10 +1,12 @@
-// make-routes DIR: writes the bundled routes as route-file sets into DIR (one slot each).
+// make-routes DIR: writes the bundled routes, hand-laid and generated, as route-file sets into
+// DIR (one slot each).
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 
 #include "routefiles/route_files.h"
+#include "tools/generated_routes.h"
 #include "tools/sample_routes.h"
 
 int main(int argc, char** argv) {
@@ -23,6 +25,15 @@ int main(int argc, char** argv) {
         if (!WriteRouteSet(directory, sampleRouteSlots[i], set)) {
             std::fprintf(stderr, "make-routes: slot %c could not be written in %s\n",
                          sampleRouteSlots[i], directory.c_str());
+            return 1;
+        }
+    }
+    for (int i = 0; i < static_cast<int>(generatedRouteSlots.size()); ++i) {
+        RouteSet set;
+        BuildGeneratedRoute(i, set);
+        if (!WriteRouteSet(directory, generatedRouteSlots[i], set)) {
+            std::fprintf(stderr, "make-routes: slot %c could not be written in %s\n",
+                         generatedRouteSlots[i], directory.c_str());
             return 1;
         }
     }

@@ -75,8 +75,24 @@ void HeadlessBackend::Attach(Machine& m) {
     m.graphics.SetTextObserver(this);
 }
 
+namespace {
+
+// Drops the older half of a full recorder; returns how many entries went.
+template <class Entry>
+std::size_t MakeRoom(std::vector<Entry>& recorder, std::size_t limit) {
+    if (recorder.size() < limit) return 0;
+    const std::size_t dropped = recorder.size() / 2;
+    recorder.erase(recorder.begin(), recorder.begin() + static_cast<std::ptrdiff_t>(dropped));
+    return dropped;
+}
+
+}  // namespace
+
 void HeadlessBackend::TextDrawn(int screenX, int screenY, std::string_view text, int colour,
                                 Font font, int size, int page) {
+    const std::size_t dropped = MakeRoom(texts, recorderLimit);
+    droppedTexts += dropped;
+    for (std::size_t& start : pageStart) start = start > dropped ? start - dropped : 0;
     texts.push_back({screenX, screenY, cp437::ToUtf8(text), colour, font, size, page});
 }
 
@@ -117,8 +133,10 @@ void HeadlessBackend::Idle() {
     if (machine && machine->console.ChangeCount() != recordedConsoleChange) {
         recordedConsoleChange = machine->console.ChangeCount();
         std::string screen = machine->console.ScreenText();
-        if (consoleScreens.empty() || consoleScreens.back() != screen)
+        if (consoleScreens.empty() || consoleScreens.back() != screen) {
+            droppedScreens += MakeRoom(consoleScreens, recorderLimit);
             consoleScreens.push_back(std::move(screen));
+        }
     }
     ReleaseDue();
     if (released.empty() && !script.empty() && !script.front().atMs) {
@@ -139,6 +157,7 @@ void HeadlessBackend::SleepMs(int ms) {
 }
 
 void HeadlessBackend::SetTone(int frequencyHz) {
+    droppedTones += MakeRoom(tones, recorderLimit);
     tones.push_back({nowMs, frequencyHz});
 }
 

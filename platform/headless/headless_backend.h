@@ -69,7 +69,11 @@ public:
     // Writes the last presented picture as a PNG file.
     bool SavePng(const std::string& path) const;
 
-    // Recorders.
+    // Recorders. The texts, tones and console screens keep at most a limit of entries each
+    // (100000 unless set): when one is full, its older half is dropped and counted, so a long
+    // drive cannot fill the memory.
+    void SetRecorderLimit(std::size_t entries) { recorderLimit = entries < 2 ? 2 : entries; }
+    std::size_t droppedTexts = 0, droppedTones = 0, droppedScreens = 0;
     std::vector<ToneEvent> tones;
     std::string printed;       // bytes sent to the printer
     bool printerReady = true;  // false: every printer write fails
@@ -117,6 +121,7 @@ private:
     std::int64_t idledMs = 0;  // in idle steps since the last key
     std::int64_t maxIdleMs = 30 * 60 * 1000;
     std::int64_t pollsWithoutTime = 0;
+    std::size_t recorderLimit = 100000;
     std::uint64_t recordedConsoleChange = ~0ull;
     std::size_t pageStart[2] = {0, 0};  // first entry of `texts` since each page was cleared
     bool displayAvailable = true;

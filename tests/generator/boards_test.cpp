@@ -47,7 +47,10 @@ TEST(PlaceBoards, GradientChanges) {
     for (const Case& c : cases) {
         Route route;
         for (int i = 1; i <= routePoints; ++i)
-            route[i].gradient = static_cast<std::int8_t>(i <= 98 ? c.a : i == 99 ? c.b : i <= 101 ? c.c : c.d);
+            route[i].gradient = static_cast<std::int8_t>(i <= 98    ? c.a
+                                                         : i == 99  ? c.b
+                                                         : i <= 101 ? c.c
+                                                                    : c.d);
         route[100].trackPresent[2] = c.present;
         route[100].trackOffset[2] = static_cast<std::int8_t>(c.offsetC);
         PlaceBoards(route, SectionShortNames{});
@@ -61,26 +64,74 @@ TEST(PlaceBoards, StopBoards) {
         const char* label;
         bool station, halt;
         std::uint8_t kind;
-        const char* shortName;  // in the stop's sections
+        const char* shortName;              // in the stop's sections
         std::map<int, std::string> boards;  // relative to the stop record s
     };
     const Case cases[] = {
-        {"start", true, false, 1, "",
-         {{-6, "SBf"}, {-5, "SBf"}, {-4, "SBf"}, {-3, "SBf"}, {-2, "H1"}, {-1, "H2"}, {0, "H3"},
+        {"start",
+         true,
+         false,
+         1,
+         "",
+         {{-6, "SBf"},
+          {-5, "SBf"},
+          {-4, "SBf"},
+          {-3, "SBf"},
+          {-2, "H1"},
+          {-1, "H2"},
+          {0, "H3"},
           {1, "H4"}}},
-        {"END", true, false, 9, "",
-         {{-6, "EBf"}, {-5, "EBf"}, {-4, "EBf"}, {-3, "EBf"}, {-2, "H1"}, {-1, "H2"}, {0, "H3"},
+        {"END",
+         true,
+         false,
+         9,
+         "",
+         {{-6, "EBf"},
+          {-5, "EBf"},
+          {-4, "EBf"},
+          {-3, "EBf"},
+          {-2, "H1"},
+          {-1, "H2"},
+          {0, "H3"},
           {1, "H4"}}},
-        {"intermediate", true, false, 2, "",
-         {{-6, "ZBf"}, {-5, "ZBf"}, {-4, "ZBf"}, {-3, "ZBf"}, {-2, "H1"}, {-1, "H2"}, {0, "H3"},
+        {"intermediate",
+         true,
+         false,
+         2,
+         "",
+         {{-6, "ZBf"},
+          {-5, "ZBf"},
+          {-4, "ZBf"},
+          {-3, "ZBf"},
+          {-2, "H1"},
+          {-1, "H2"},
+          {0, "H3"},
           {1, "H4"}}},
-        {"kind 5, named", true, false, 5, "Hoh",
-         {{-6, "Hoh"}, {-5, "Hoh"}, {-4, "Hoh"}, {-3, "Hoh"}, {-2, "H1"}, {-1, "H2"}, {0, "H3"},
+        {"kind 5, named",
+         true,
+         false,
+         5,
+         "Hoh",
+         {{-6, "Hoh"},
+          {-5, "Hoh"},
+          {-4, "Hoh"},
+          {-3, "Hoh"},
+          {-2, "H1"},
+          {-1, "H2"},
+          {0, "H3"},
           {1, "H4"}}},
-        {"halt", false, true, 0, "", {{-5, "Hp"}, {-4, "Hp"}, {-3, "Hp"}, {-2, "H1"}, {-1, "H2"},
-                                      {0, "H3"}}},
-        {"halt, named", false, true, 2, "Alb", {{-5, "Alb"}, {-4, "Alb"}, {-3, "Alb"}, {-2, "H1"},
-                                                {-1, "H2"}, {0, "H3"}}},
+        {"halt",
+         false,
+         true,
+         0,
+         "",
+         {{-5, "Hp"}, {-4, "Hp"}, {-3, "Hp"}, {-2, "H1"}, {-1, "H2"}, {0, "H3"}}},
+        {"halt, named",
+         false,
+         true,
+         2,
+         "Alb",
+         {{-5, "Alb"}, {-4, "Alb"}, {-3, "Alb"}, {-2, "H1"}, {-1, "H2"}, {0, "H3"}}},
         {"passing station", true, false, 0, "", {{-3, "Übf"}, {1, "Übf"}}},
         {"passing station, named", true, false, 0, "Grh", {{-3, "Grh"}, {1, "Grh"}}},
     };
@@ -125,9 +176,8 @@ TEST(PlaceBoards, SpeedBoardsAtDropsBelow160) {
         int before, after;
         const char* digits;  // "" for no boards
     };
-    const Case cases[] = {{120, 80, "8"},   {160, 120, "12"}, {250, 150, "15"},
-                          {200, 160, ""},   {250, 200, ""},   {80, 120, ""},
-                          {90, 90, ""}};
+    const Case cases[] = {{120, 80, "8"}, {160, 120, "12"}, {250, 150, "15"}, {200, 160, ""},
+                          {250, 200, ""}, {80, 120, ""},    {90, 90, ""}};
     for (const Case& c : cases) {
         Route route;
         Speeds(route, 1, 999, c.before);
@@ -154,9 +204,8 @@ TEST(PlaceBoards, SpeedBoardsMoveBackFromTakenPointsAndTurnouts) {
     route[999].trackOffset[2] = -8;  // 8 m away: free
     PlaceBoards(route, SectionShortNames{});
     EXPECT_EQ(Boards(route, 970, 1010),
-              (std::map<int, std::string>{{978, SpeedBoard(253, "8")},
-                                          {980, "x"},
-                                          {999, SpeedBoard(251, "8")}}));
+              (std::map<int, std::string>{
+                  {978, SpeedBoard(253, "8")}, {980, "x"}, {999, SpeedBoard(251, "8")}}));
 
     // A second run without clearing places each speed board once more, one point further back.
     PlaceBoards(route, SectionShortNames{});

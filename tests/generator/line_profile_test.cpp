@@ -126,8 +126,8 @@ TEST(GenerateBridges, FiveDrawsPerPointAndRunsGrowFromTheirStart) {
     struct Case {
         const char* label;
         std::vector<double> draws;
-        int flatBefore;                // gradient of 99 is 0
-        bool at99, at98, at96;         // bridges before point 100
+        int flatBefore;         // gradient of 99 is 0
+        bool at99, at98, at96;  // bridges before point 100
         bool bridge;
     };
     const Case cases[] = {
@@ -186,7 +186,8 @@ TEST(GenerateTunnels, ProbabilitiesFollowTheLineSpeed) {
     for (const Case& c : cases)
         for (const bool below : {true, false}) {
             Route route;
-            for (int i = 1; i <= routePoints; ++i) route[i].lineSpeed = static_cast<std::uint8_t>(c.speed);
+            for (int i = 1; i <= routePoints; ++i)
+                route[i].lineSpeed = static_cast<std::uint8_t>(c.speed);
             ScriptedRandom random;
             random.Queue(below ? c.start - 1e-9 : c.start);
             random.Queue(below ? c.keepOn - 1e-9 : c.keepOn);
@@ -206,10 +207,9 @@ TEST(GenerateTunnels, StaysClearOfBridges) {
     GenerateTunnels(route, random);
     // No draw where a bridge lies on i - 5 .. i + 4.
     EXPECT_EQ(random.calls.size(), 1990u - 30 + 1 - 10);
-    for (int i = 496; i <= 505; ++i)
-        EXPECT_NE(route[i].scenery, tunnelPortal) << i;
+    for (int i = 496; i <= 505; ++i) EXPECT_NE(route[i].scenery, tunnelPortal) << i;
     EXPECT_EQ(route[500].scenery, bridge);
-    EXPECT_EQ(route[501].scenery, 0);  // 496 .. 500 add nothing, so 501 stays open
+    EXPECT_EQ(route[501].scenery, 0);             // 496 .. 500 add nothing, so 501 stays open
     EXPECT_EQ(route[506].scenery, tunnelPortal);  // 505 draws nothing; 506 starts anew
     EXPECT_EQ(route[507].scenery, tunnel);
 }
@@ -225,13 +225,25 @@ TEST(GenerateTreesAndCrossings, PlacesCrossingsOnlyWhereNothingForbidsThem) {
     };
     const Case cases[] = {
         {"crossing", 160, false, {0.975}, levelCrossing, 0, "Random() Random() Random(4)"},
-        {"fast line", 161, false, {0.975, 2}, treeLeft, treeRight, "Random() Random(4) Random() Random(4)"},
-        {"platform beside", 100, true, {0.975, 2}, treeLeft, treeRight,
+        {"fast line",
+         161,
+         false,
+         {0.975, 2},
+         treeLeft,
+         treeRight,
+         "Random() Random(4) Random() Random(4)"},
+        {"platform beside",
+         100,
+         true,
+         {0.975, 2},
+         treeLeft,
+         treeRight,
          "Random() Random(4) Random() Random(4)"},
     };
     for (const Case& c : cases) {
         Route route;
-        for (int i = 1; i <= routePoints; ++i) route[i].lineSpeed = static_cast<std::uint8_t>(c.speed);
+        for (int i = 1; i <= routePoints; ++i)
+            route[i].lineSpeed = static_cast<std::uint8_t>(c.speed);
         if (c.platformNext) route[4].platform = 1;
         ScriptedRandom random;
         for (double v : c.draws) random.Queue(v);  // a crossing, unless something forbids it

@@ -99,9 +99,12 @@ TEST(GenerateSignals, BlockSignalProbabilityByTypeAndTrack) {
         bool doubleTrack;
         double threshold;
     };
-    const Case cases[] = {{ordinaryLine, true, 0.08},  {ordinaryLine, false, 0.02},
-                          {highSpeedLine, true, 0.04}, {highSpeedLine, false, 0.01},
-                          {sBahnLine, true, 0.16},     {sBahnLine, false, 0.04},
+    const Case cases[] = {{ordinaryLine, true, 0.08},
+                          {ordinaryLine, false, 0.02},
+                          {highSpeedLine, true, 0.04},
+                          {highSpeedLine, false, 0.01},
+                          {sBahnLine, true, 0.16},
+                          {sBahnLine, false, 0.04},
                           {5, true, 0.08}};
     for (const Case& c : cases)
         for (const bool below : {true, false}) {
@@ -175,8 +178,8 @@ TEST(PlaceSignalRepeaters, LaterPassesOverwriteTheDistance) {
     const std::pair<int, int> expected[] = {
         {94, 9},  // nine before 103
         {97, 9},  // six before 103, then nine before 106
-        {98, 9},  {100, 6}, {101, 6}, {103, 3},
-        {104, 0},  // three before 107, but the main signal on 103 stands just before it
+        {98, 9},  {100, 6}, {101, 6},
+        {103, 3}, {104, 0},  // three before 107, but the main signal on 103 stands just before it
         {95, 0},  {102, 0}};
     for (const auto& [point, distance] : expected) {
         EXPECT_EQ(route[point].distantSignal, distance != 0) << point;
@@ -205,7 +208,7 @@ TEST(MarkJunctionSignals, MarksSignalsBeforeTurnoutsAndTheirAnnouncers) {
     route[80].distantDistance = 20;
     route[180].distantSignal = true;  // announces 200
     route[180].distantDistance = 20;
-    route[97].distantDistance = 3;  // a distance without a distant signal
+    route[97].distantDistance = 3;     // a distance without a distant signal
     route[2020].distantSignal = true;  // looks past the end of the route
     route[2020].distantDistance = 255;
     route[2025].speedAnnouncer = true;  // outside 1 .. 2020: kept

@@ -63,16 +63,39 @@ TEST(NameStation, NamesEachKindOfStop) {
     const char* three = "Random(53) Random(53) Random(10)";
     const char* four = "Random(53) Random(53) Random(10) Random()";
     const Case cases[] = {
-        {"passing, no siding", true, false, 0, false, false, {hoch, heim, 5}, "ÜST.Hochheim", three},
+        {"passing, no siding",
+         true,
+         false,
+         0,
+         false,
+         false,
+         {hoch, heim, 5},
+         "ÜST.Hochheim",
+         three},
         {"passing, track C", true, false, 0, true, false, {hoch, heim, 5}, "ÜBF.Hochheim", three},
         {"passing, track D", true, false, 0, false, true, {hoch, heim, 5}, "ÜBF.Hochheim", three},
         {"passing, C and D", true, false, 0, true, true, {hoch, heim, 5}, "Hochheim BBF", three},
         {"start, C and D", true, false, 1, true, true, {hoch, heim, 5}, "Hochheim HBF", three},
         {"END, C and D", true, false, 9, true, true, {hoch, heim, 5}, "Hochheim HBF", three},
-        {"kind 2, draw 0.59", true, false, 2, true, true, {hoch, heim, 5, 0.59}, "Hochheim HBF",
+        {"kind 2, draw 0.59",
+         true,
+         false,
+         2,
+         true,
+         true,
+         {hoch, heim, 5, 0.59},
+         "Hochheim HBF",
          four},
         {"kind 2, draw 0.6", true, false, 2, true, true, {hoch, heim, 5, 0.6}, "Hochheim", four},
-        {"kind 8, draw 0.3", true, false, 8, true, true, {hoch, heim, 5, 0.3}, "Hochheim HBF", four},
+        {"kind 8, draw 0.3",
+         true,
+         false,
+         8,
+         true,
+         true,
+         {hoch, heim, 5, 0.3},
+         "Hochheim HBF",
+         four},
         {"kind 12, C and D", true, false, 12, true, true, {hoch, heim, 5}, "Hochheim", three},
         {"kind 2, track C", true, false, 2, true, false, {hoch, heim, 5}, "Hochheim", three},
         {"start, no siding", true, false, 1, false, false, {hoch, heim, 5}, "Hochheim", three},
@@ -86,8 +109,7 @@ TEST(NameStation, NamesEachKindOfStop) {
         {"r 9, passing", true, false, 0, false, false, {hoch, heim, 9}, "ÜST.Hochheim", three},
         {"Bad, passing", true, false, 0, false, false, {hoch, heim, 0}, "ÜST.Bad Hochheim", three},
         {"cut at 20", true, false, 1, true, true, {5, 30, 0}, "Bad Blankenkirchen H", three},
-        {"cut with ÜST.", true, false, 0, false, false, {5, 30, 1}, "ÜST.Bad Blankenkirch",
-         three},
+        {"cut with ÜST.", true, false, 0, false, false, {5, 30, 1}, "ÜST.Bad Blankenkirch", three},
     };
     for (const Case& c : cases) {
         Route route;
@@ -113,7 +135,8 @@ TEST(NameStation, ShortNameCountsBytes) {
     Names n;
     n.Name(route, 109, random);
     EXPECT_EQ(n.names[10], Text<20>("Bad B\x84renbach"));
-    EXPECT_EQ(n.shortNames[10], Text<3>("B\x84" "b"));
+    EXPECT_EQ(n.shortNames[10], Text<3>("B\x84"
+                                        "b"));
 }
 
 TEST(NameStation, WritesTheSectionsOfItsNameBoards) {
@@ -122,8 +145,8 @@ TEST(NameStation, WritesTheSectionsOfItsNameBoards) {
         std::vector<int> named;  // sections that carry the name
     };
     // Sections (p - 3) div 10, (p + 1) div 10 and (p - 7) div 10.
-    const Case cases[] = {{109, {10, 11}}, {20, {1, 2}}, {15, {0, 1}}, {2025, {201, 202}}, {17, {1}},
-                          {28, {2}},       {22, {1, 2}}};
+    const Case cases[] = {{109, {10, 11}}, {20, {1, 2}}, {15, {0, 1}}, {2025, {201, 202}},
+                          {17, {1}},       {28, {2}},    {22, {1, 2}}};
     for (const Case& c : cases) {
         Route route;
         MakeStop(route[c.point], false, true, 0, false, false);

@@ -19,7 +19,8 @@ struct Stop {
 std::vector<Stop> StopsOf(const Route& route) {
     std::vector<Stop> stops;
     for (int i = 1; i <= routePoints; ++i)
-        if (route[i].IsStop()) stops.push_back({i, route[i].station, route[i].halt, route[i].stationKind});
+        if (route[i].IsStop())
+            stops.push_back({i, route[i].station, route[i].halt, route[i].stationKind});
     return stops;
 }
 
@@ -34,18 +35,18 @@ std::string Describe(const std::vector<Stop>& stops) {
 TEST(GenerateStations, TakesItsDrawsInOrder) {
     // 200 points, 3 stops: slot width 100.
     ScriptedRandom random;
-    random.Queue(0.3);                    // slot 1
-    random.Queue(0.905);                  // p = 65
-    random.Queue({0.5, 0.5});             // kind 0 (slot 1), a halt
-    random.Queue(0.7);                    // the same slot again
-    random.Queue(0.0, 25);                // p = -25, 25 times
-    random.Queue({0.0, 5});               // fallback: p = 65 + 32 + 5
-    random.Queue({0.1, 0.8});             // kind 0, a station
-    random.Queue(0.9);                    // next slot (also by the fallback)
-    random.Queue(0.955);                  // slot 2: p = 170
-    random.Queue(0.5);                    // kind 2, a station without a draw
-    random.Queue(0.1);                    // slot 3
-    random.Queue({0.5, 0.81});            // END: 200 is too close, then 215
+    random.Queue(0.3);          // slot 1
+    random.Queue(0.905);        // p = 65
+    random.Queue({0.5, 0.5});   // kind 0 (slot 1), a halt
+    random.Queue(0.7);          // the same slot again
+    random.Queue(0.0, 25);      // p = -25, 25 times
+    random.Queue({0.0, 5});     // fallback: p = 65 + 32 + 5
+    random.Queue({0.1, 0.8});   // kind 0, a station
+    random.Queue(0.9);          // next slot (also by the fallback)
+    random.Queue(0.955);        // slot 2: p = 170
+    random.Queue(0.5);          // kind 2, a station without a draw
+    random.Queue(0.1);          // slot 3
+    random.Queue({0.5, 0.81});  // END: 200 is too close, then 215
     Route route;
     route[700].scenery = tunnel;
     route[700].halt = true;
@@ -53,8 +54,9 @@ TEST(GenerateStations, TakesItsDrawsInOrder) {
 
     std::string expected = "Random() Random() Random() Random() Random()";
     for (int i = 0; i < 25; ++i) expected += " Random()";
-    expected += " Random() Random(12) Random() Random() Random() Random() Random() Random() "
-                "Random() Random()";
+    expected +=
+        " Random() Random(12) Random() Random() Random() Random() Random() Random() "
+        "Random() Random()";
     EXPECT_EQ(random.CallLine(), expected);
     EXPECT_EQ(random.Left(), 0u);
     const std::vector<Stop> stops = {{20, true, false, 1},
@@ -107,8 +109,8 @@ TEST(GenerateStations, TwoStopsWithSlotOneMayStillGetAnIntermediateStop) {
     ASSERT_TRUE(GenerateStations(route, 1000, 2, ordinaryLine, random));
     EXPECT_EQ(random.Left(), 0u);
     // END at Trunc(1000 * (0.75 + 0.25)) = 1000.
-    const std::vector<Stop> stops = {{20, true, false, 1}, {250, true, false, 0},
-                                     {1000, true, false, 9}};
+    const std::vector<Stop> stops = {
+        {20, true, false, 1}, {250, true, false, 0}, {1000, true, false, 9}};
     EXPECT_EQ(StopsOf(route), stops) << Describe(StopsOf(route));
 }
 
@@ -124,8 +126,8 @@ TEST(GenerateStations, RefusesWhatNoRouteCanHold) {
     struct Case {
         std::int16_t length, count;
     };
-    const Case cases[] = {{200, 1}, {200, 0}, {200, -3}, {31, 2}, {0, 2}, {-100, 5}, {1971, 5},
-                          {32767, 10}};
+    const Case cases[] = {{200, 1}, {200, 0},  {200, -3}, {31, 2},
+                          {0, 2},   {-100, 5}, {1971, 5}, {32767, 10}};
     for (const Case& c : cases) {
         ScriptedRandom random;
         Route route;
@@ -138,23 +140,28 @@ TEST(GenerateStations, RefusesWhatNoRouteCanHold) {
 }
 
 TEST(GenerateStations, EndsWhereTheStopsNoLongerFit) {
-    // Far more stops than the route has room for: the stops run out at the end of the line and
-    // the END station still lies at 1990 at the latest.
-    const std::int16_t counts[] = {60, 100, 1000, 32767};
-    for (std::int16_t count : counts)
-        for (std::uint32_t seed = 1; seed <= 20; ++seed) {
-            RandomGenerator random;
-            random.Seed(seed);
-            Route route;
-            ASSERT_TRUE(GenerateStations(route, 1970, count, ordinaryLine, random));
-            const std::vector<Stop> stops = StopsOf(route);
-            ASSERT_GE(stops.size(), 2u);
-            EXPECT_EQ(stops.front().point, 20);
-            EXPECT_EQ(stops.back().kind, endStation);
-            EXPECT_LE(stops.back().point, 1990) << count << " " << seed;
-            for (std::size_t k = 1; k < stops.size(); ++k)
-                EXPECT_GE(stops[k].point - stops[k - 1].point, 32) << count << " " << seed;
-        }
+    // Up to far more stops than the route has room for: the stops run out at the end of the line
+    // and the END station still lies at 1990 at the latest.
+    const std::int16_t lengths[] = {32, 200, 1000, 1970};
+    const std::int16_t counts[] = {2, 3, 10, 60, 100, 1000, 32767};
+    for (std::int16_t length : lengths)
+        for (std::int16_t count : counts)
+            for (std::uint32_t seed = 1; seed <= 20; ++seed) {
+                RandomGenerator random;
+                random.Seed(seed);
+                Route route;
+                ASSERT_TRUE(GenerateStations(route, length, count, sBahnLine, random));
+                const std::vector<Stop> stops = StopsOf(route);
+                const std::string label = std::to_string(length) + " points, " +
+                                          std::to_string(count) + " stops, seed " +
+                                          std::to_string(seed);
+                ASSERT_GE(stops.size(), 2u) << label;
+                EXPECT_EQ(stops.front().point, 20) << label;
+                EXPECT_EQ(stops.back().kind, endStation) << label;
+                EXPECT_LE(stops.back().point, 1990) << label;
+                for (std::size_t k = 1; k < stops.size(); ++k)
+                    EXPECT_GE(stops[k].point - stops[k - 1].point, 32) << label;
+            }
 }
 
 TEST(PlacePlatforms, MarksStationsAndHaltsAndKeepsOrDrawsSides) {
@@ -221,9 +228,9 @@ TEST(GenerateTracks, LaysTheStartStation) {
         EXPECT_EQ(route[i].trackOffset, (std::array<std::int8_t, 4>{2, -2, -10, 10})) << i;
     }
     const std::pair<int, const char*> expected[] = {
-        {8, "C-2 D+2"},    {9, "C-3 D+3"},    {12, "C-9 D+9"},   {13, "C-10 D+10"},
-        {22, "C-10 D+10"}, {23, "C-9 D+9"},   {26, "C-3 D+3"},   {27, "C-2 D+2"},
-        {28, "C-1 D+1"},   {29, "C+1 D-1"},   {30, "C+2 D-2"},   {31, ""}};
+        {8, "C-2 D+2"},    {9, "C-3 D+3"},  {12, "C-9 D+9"}, {13, "C-10 D+10"},
+        {22, "C-10 D+10"}, {23, "C-9 D+9"}, {26, "C-3 D+3"}, {27, "C-2 D+2"},
+        {28, "C-1 D+1"},   {29, "C+1 D-1"}, {30, "C+2 D-2"}, {31, ""}};
     for (const auto& [point, turnouts] : expected)
         EXPECT_EQ(Turnouts(route[point]), turnouts) << point;
     for (int i = 8; i <= 2020; ++i) {
@@ -245,25 +252,52 @@ TEST(GenerateTracks, DrawsPerStationTestAndLaysWhatTheDrawsAllow) {
         std::vector<std::string> turnouts;
     };
     const Case cases[] = {
-        {"all refused", ordinaryLine, 2, {0.9, 0.9, 0.9, 0.9, 0.9, 0.9},
+        {"all refused",
+         ordinaryLine,
+         2,
+         {0.9, 0.9, 0.9, 0.9, 0.9, 0.9},
          {"", "", "", "", "", "", "", "", ""}},
-        {"all laid", ordinaryLine, 2, {0.1, 0.1, 0.1, 0.1, 0.1, 0.1},
+        {"all laid",
+         ordinaryLine,
+         2,
+         {0.1, 0.1, 0.1, 0.1, 0.1, 0.1},
          {"C+2 D-2", "C-1 D+1", "C-2 D+2", "C-10 D+10", "C-10 D+10", "C-2 D+2", "C-1 D+1",
           "C+2 D-2", ""}},
-        {"only D", ordinaryLine, 2, {0.9, 0.64, 0.9, 0.1, 0.9, 0.9},
+        {"only D",
+         ordinaryLine,
+         2,
+         {0.9, 0.64, 0.9, 0.1, 0.9, 0.9},
          {"D-2", "D+1", "D+2", "D+10", "D+10", "D+2", "D+1", "D-2", ""}},
-        {"siding C without entry", ordinaryLine, 2, {0.9, 0.9, 0.1, 0.9, 0.9, 0.9},
+        {"siding C without entry",
+         ordinaryLine,
+         2,
+         {0.9, 0.9, 0.1, 0.9, 0.9, 0.9},
          {"", "", "", "", "", "", "", "", ""}},
-        {"entry C, siding refused", ordinaryLine, 2, {0.1, 0.9, 0.9, 0.9, 0.9, 0.9},
+        {"entry C, siding refused",
+         ordinaryLine,
+         2,
+         {0.1, 0.9, 0.9, 0.9, 0.9, 0.9},
          {"C+2", "C-1", "C-2", "", "", "", "", "", ""}},
-        {"exit crossovers alone", ordinaryLine, 2, {0.9, 0.9, 0.9, 0.9, 0.1, 0.1},
+        {"exit crossovers alone",
+         ordinaryLine,
+         2,
+         {0.9, 0.9, 0.9, 0.9, 0.1, 0.1},
          {"", "", "", "", "", "C-2 D+2", "C-1 D+1", "C+2 D-2", ""}},
-        {"END: all whatever the draws", ordinaryLine, 9, {0.9, 0.9, 0.9, 0.9, 0.9, 0.9},
+        {"END: all whatever the draws",
+         ordinaryLine,
+         9,
+         {0.9, 0.9, 0.9, 0.9, 0.9, 0.9},
          {"C+2 D-2", "C-1 D+1", "C-2 D+2", "C-10 D+10", "C-10 D+10", "C-2 D+2", "C-1 D+1",
           "C+2 D-2", ""}},
-        {"passing, 0.65 refused", ordinaryLine, 0, {0.65, 0.65, 0.65, 0.65, 0.65, 0.65},
+        {"passing, 0.65 refused",
+         ordinaryLine,
+         0,
+         {0.65, 0.65, 0.65, 0.65, 0.65, 0.65},
          {"", "", "", "", "", "", "", "", ""}},
-        {"high-speed, 0.76 laid", highSpeedLine, 0, {0.76, 0.77, 0.76, 0.76, 0.77, 0.77},
+        {"high-speed, 0.76 laid",
+         highSpeedLine,
+         0,
+         {0.76, 0.77, 0.76, 0.76, 0.77, 0.77},
          {"C+2", "C-1", "C-2", "C-10", "C-10", "C-2", "C-1", "C+2", ""}},
     };
     const int at[] = {-15, -13, -12, -7, 2, 7, 8, 10, 11};

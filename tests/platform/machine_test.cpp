@@ -90,6 +90,45 @@ TEST(Speaker, TonesAreLoggedWithTheirTimes) {
     EXPECT_EQ(rig.backend.tones[2].timeMs - t0, 150);
 }
 
+// A full recorder drops its older half, so that a long run keeps its memory bounded and the
+// latest entries.
+TEST(Recorders, AreBoundedAndKeepTheLatestEntries) {
+    HeadlessRig rig;
+    rig.backend.SetRecorderLimit(10);
+    for (int i = 1; i <= 25; ++i) rig.machine.Sound(100 + i);
+    EXPECT_LE(rig.backend.tones.size(), 10u);
+    EXPECT_EQ(rig.backend.tones.size() + rig.backend.droppedTones, 25u);
+    EXPECT_EQ(rig.backend.Tone(), 125);
+
+    ASSERT_EQ(rig.machine.OpenGraphics(), GraphicsResult::Ok);
+    Graphics& graphics = rig.machine.graphics;
+    for (int i = 0; i < 25; ++i) graphics.OutTextXY(10, 10, "alt");
+    graphics.ClearDevice();
+    for (int i = 0; i < 8; ++i) graphics.OutTextXY(10, 10, "neu");
+    EXPECT_LE(rig.backend.texts.size(), 10u);
+    EXPECT_EQ(rig.backend.texts.size() + rig.backend.droppedTexts, 33u);
+    EXPECT_EQ(rig.backend.texts.back().text, "neu");
+    // The summary of the shown page still starts at its clearing.
+    const std::string summary = rig.backend.ScreenSummary();
+    EXPECT_EQ(summary.find("alt"), std::string::npos) << summary;
+    EXPECT_NE(summary.find("neu"), std::string::npos) << summary;
+}
+
+// WaitUntil idles at least once, so a loop that ends every pass with it never spins.
+TEST(Clock, WaitUntilIdlesAtLeastOnceAndUntilItsTime) {
+    HeadlessRig rig;
+    Machine& m = rig.machine;
+    const std::int64_t start = rig.backend.NowMs();
+    m.WaitUntil([] { return true; });
+    EXPECT_GT(rig.backend.NowMs(), start);
+    const double end = m.SecondsOfDay() + 0.0302;
+    m.WaitUntil([&] { return m.SecondsOfDay() > end; });
+    EXPECT_GT(m.SecondsOfDay(), end);
+    EXPECT_LT(m.SecondsOfDay(), end + 0.01);
+    // Passes with nothing left to wait for still pass time: no spinning loop.
+    EXPECT_NO_THROW(for (int pass = 0; pass < 100000; ++pass) m.WaitUntil([] { return true; }));
+}
+
 TEST(Screen, WindowShowsTheConsoleInTextModeAndTheShownPageInGraphics) {
     HeadlessRig rig;
     Machine& m = rig.machine;

@@ -12,6 +12,7 @@
 #include "platform/headless/headless_backend.h"
 #include "routefiles/route_files.h"
 #include "simulator/simulator.h"
+#include "tests/support/screens.h"
 #include "tools/loco_text.h"
 #include "tools/route_builder.h"
 
@@ -126,8 +127,7 @@ protected:
         return code;
     }
     int TimesDrawn(std::string_view text) const {
-        return static_cast<int>(std::count_if(rig.backend.texts.begin(), rig.backend.texts.end(),
-                                              [&](const DrawnText& t) { return t.text == text; }));
+        return static_cast<int>(test_support::TextsNamed(rig.backend, text).size());
     }
     bool Drawn(std::string_view prefix) const {
         return std::any_of(rig.backend.texts.begin(), rig.backend.texts.end(),

@@ -13,6 +13,7 @@
 #include "common/graphics_start.h"
 #include "platform/headless/headless_backend.h"
 #include "routefiles/route_files.h"
+#include "tests/support/drawn_checks.h"
 #include "tests/support/test_routes.h"
 #include "tests/temp_directory.h"
 
@@ -75,17 +76,10 @@ public:
     }
 
     std::vector<DrawnText> Drawn(std::string_view utf8) const {
-        std::vector<DrawnText> found;
-        for (const DrawnText& t : rig.backend.texts)
-            if (t.text == utf8) found.push_back(t);
-        return found;
+        return test_support::TextsNamed(rig.backend, utf8);
     }
-    void ExpectDrawn(std::string_view utf8, int colour, int x, int y, std::size_t times = 1) {
-        const auto found = Drawn(utf8);
-        ASSERT_EQ(found.size(), times) << "\"" << utf8 << "\"\n" << rig.backend.ScreenSummary();
-        EXPECT_EQ(found[0].colour, colour) << utf8;
-        EXPECT_EQ(found[0].x, x) << utf8;
-        EXPECT_EQ(found[0].y, y) << utf8;
+    void ExpectDrawn(std::string_view utf8, int colour, int x, int y, std::size_t times = 1) const {
+        test_support::ExpectDrawn(rig.backend, utf8, colour, x, y, times);
     }
     std::vector<std::string> Titles() const {
         std::vector<std::string> titles;

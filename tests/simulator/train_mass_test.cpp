@@ -166,22 +166,20 @@ TEST(ComputeSupervisionDecelerations, ByBrakePercentageAndTilting) {
         bool tilting;
         double brakeCurve, autoBrake;
     };
+    // Worked out by hand: 155 / 320 and 155 / 280, 155 / 190 and 155 / 160, 65 / 320 and
+    // 65 / 280.
     const Case cases[] = {
-        {155, false, 155.0 / 320, 155.0 / 280},  // 0.484 and 0.554
-        {155, true, 155.0 / 190, 155.0 / 160},   // 0.816 and 0.969
-        {65, false, 65.0 / 320, 65.0 / 280},
+        {155, false, 0.484375, 0.553571428571},
+        {155, true, 0.815789473684, 0.96875},
+        {65, false, 0.203125, 0.232142857143},
         {0, true, 0, 0},
     };
     for (const Case& c : cases) {
         double brakeCurve = -1, autoBrake = -1;
         ComputeSupervisionDecelerations(brakeCurve, autoBrake, c.brakePercentage, c.tilting);
-        EXPECT_DOUBLE_EQ(brakeCurve, c.brakeCurve) << c.brakePercentage << " " << c.tilting;
-        EXPECT_DOUBLE_EQ(autoBrake, c.autoBrake) << c.brakePercentage << " " << c.tilting;
+        EXPECT_NEAR(brakeCurve, c.brakeCurve, 1e-11) << c.brakePercentage << " " << c.tilting;
+        EXPECT_NEAR(autoBrake, c.autoBrake, 1e-11) << c.brakePercentage << " " << c.tilting;
     }
-    double brakeCurve, autoBrake;
-    ComputeSupervisionDecelerations(brakeCurve, autoBrake, 155, false);
-    EXPECT_NEAR(brakeCurve, 0.484, 0.0005);
-    EXPECT_NEAR(autoBrake, 0.554, 0.0005);
 }
 
 }  // namespace

@@ -69,17 +69,13 @@ Loco PlainLoco() {
 }
 
 Loco EveryCategoryLoco() {
-    Loco loco;
+    Loco loco = PlainLoco();
     loco.seriesName = Text<20>("T 101");
     loco.maxSpeed = 250;
-    loco.axleCount = 4;
     loco.maxDynamicBrake = 60;
     loco.powerConstant = 4000;
-    loco.maxTractiveEffort = 300;
-    loco.locoMass = 80000;
-    loco.adhesiveMass = 80000;
+    loco.locoMass = loco.adhesiveMass = 80000;
     loco.locoLength = 19;
-    loco.unitCount = 1;
     loco.resistA = 2000;
     loco.categoryMask = 0x3FF;
     return loco;

@@ -29,7 +29,14 @@ void SingleTrackLine(Route& route, int end, int speed) {
 
 namespace {
 
-void NameStop(Route& route, int k, std::string_view shortName) {
+// The stop record k as a station (or a halt) of the kind, with its short name on its board.
+void MarkStop(Route& route, int k, bool station, std::uint8_t kind, std::string_view shortName,
+              bool stopHere) {
+    RoutePoint& p = route[k];
+    p.station = station;
+    p.halt = !station;
+    p.stationKind = kind;
+    p.stopHere = stopHere;
     if (shortName.empty()) return;
     route[StopNamePoint(k)].board = true;
     route[StopNamePoint(k)].boardText = Text<3>(shortName);
@@ -38,21 +45,11 @@ void NameStop(Route& route, int k, std::string_view shortName) {
 }  // namespace
 
 void AddStation(Route& route, int k, std::uint8_t kind, std::string_view shortName, bool stopHere) {
-    RoutePoint& p = route[k];
-    p.station = true;
-    p.halt = false;
-    p.stationKind = kind;
-    p.stopHere = stopHere;
-    NameStop(route, k, shortName);
+    MarkStop(route, k, true, kind, shortName, stopHere);
 }
 
 void AddHalt(Route& route, int k, std::string_view shortName, bool stopHere) {
-    RoutePoint& p = route[k];
-    p.halt = true;
-    p.station = false;
-    p.stationKind = passingStation;
-    p.stopHere = stopHere;
-    NameStop(route, k, shortName);
+    MarkStop(route, k, false, passingStation, shortName, stopHere);
 }
 
 void StationTracks(Route& route, int k, bool withC, bool withD) {

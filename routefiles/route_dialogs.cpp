@@ -206,6 +206,11 @@ void LoadRouteDialog(Machine& machine, RouteSet& set, bool& loaded, std::uint8_t
         const char slot = static_cast<char>(key);
         Graphics& g = machine.graphics;
         loaded = true;
+        // Nothing of an earlier attempt stays behind in the points and names of this one.
+        route.ResetAll();
+        set.name = RouteName();
+        set.sectionNames = {};
+        set.shortNames = {};
         ShowSlotTransfer(machine, "Laden von ", directory, v.signature, slot);
         const auto path = [&](std::string_view extension) {
             return RouteFilePath(directory, v.signature, slot, extension);

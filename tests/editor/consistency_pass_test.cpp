@@ -3,7 +3,7 @@
 
 #include "editor/route_operations.h"
 #include "tests/editor/edit_fixture.h"
-#include "tests/editor/route_invariants.h"
+#include "tests/support/route_invariants.h"
 
 namespace {
 

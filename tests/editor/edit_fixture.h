@@ -3,6 +3,8 @@
 // "nothing changed" checks, the beep counter, and small layouts of routes.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,17 +12,9 @@
 #include "common/route.h"
 #include "common/route_names.h"
 #include "editor/route_operations.h"
-#include "platform/headless/headless_backend.h"
-#include "platform/random.h"
+#include "tests/support/edit_rig.h"
 
-struct EditFixture {
-    EditFixture();
-
-    HeadlessRig rig;
-    RandomGenerator random;
-    bool beepOn = true;
-    NameParts prefixes{}, suffixes{};
-    EditTools tools{rig.machine, random, beepOn, prefixes, suffixes};
+struct EditFixture : EditRig {
     Route route;
     SectionNames names{};
     SectionShortNames shortNames{};
@@ -59,7 +53,6 @@ void GenerateRoute(EditFixture& f, int routeType, int length, int stations);
 
 // Runs `operation` and checks that the route set stays byte for byte as it was and that it
 // beeped `beeps` times.
-#include <gtest/gtest.h>
 template <typename Operation>
 void ExpectUnchanged(EditFixture& f, int beeps, Operation operation, const std::string& name) {
     const RouteSnapshot before = Snapshot(f);

@@ -3,11 +3,6 @@
 
 #include <sstream>
 
-EditFixture::EditFixture() {
-    FillNameParts(prefixes, suffixes);
-    random.Seed(12345);
-}
-
 int EditFixture::Beeps() const {
     int beeps = 0;
     for (const ToneEvent& tone : rig.backend.tones) beeps += tone.frequencyHz == 400 ? 1 : 0;

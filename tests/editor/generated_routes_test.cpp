@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/editor/edit_fixture.h"
-#include "tests/editor/route_invariants.h"
+#include "tests/support/route_invariants.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "routefiles/route_dialogs.h"
 #include "routefiles/route_files.h"
 #include "tests/editor/edit_fixture.h"
-#include "tests/editor/route_invariants.h"
+#include "tests/support/route_invariants.h"
 #include "tests/temp_directory.h"
 
 namespace {

@@ -383,6 +383,18 @@ TEST_F(DialogTest, LoadsA210RouteOf1300Points) {
     EXPECT_EQ(s.attributes.signalSystem, signalsKS);
 }
 
+TEST_F(DialogTest, EachLoadAttemptStartsFromFreshPointsAndNames) {
+    WriteOldSlot(Dir() + "KL21RWY3", 0, 1300);
+    Slot s;
+    s.route[1500].mainSignal = true;  // left over from an earlier attempt
+    s.sectionNames[150] = Text<20>("Alt");
+    s.shortNames[150] = Text<3>("Al");
+    ASSERT_TRUE(Load("3", 0, s));
+    EXPECT_TRUE(s.route[1500] == RoutePoint());
+    EXPECT_TRUE(s.sectionNames[150].Empty());
+    EXPECT_TRUE(s.shortNames[150].Empty());
+}
+
 TEST_F(DialogTest, LoadsA23xRoute) {
     WriteOldSlot(Dir() + "KL23RWYQ", 1, routePoints);
     Slot s;

@@ -1,10 +1,11 @@
 // A small fluent builder of valid routes in memory, for the sample-route tool and the tests.
 //
 // The caller lays out what a route designer decides: stops, block signals, speeds, curves,
-// gradients, structures, scenery and names. Build() then derives what the editor derives after
-// every change: the station and turnout signals, crossover marks, distant signals, turnout
-// speeds per signal block, LZB on fast line, tunnel terrain, platforms, trackside boards,
-// junction signals, signal types, and the END area behind the END station.
+// gradients, structures, scenery and names. Build() then hands the route to the editor's route
+// operations: the consistency pass derives the station and turnout signals, crossover marks,
+// distant signals, turnout speeds per signal block, LZB on fast line, tunnel terrain,
+// platforms, trackside boards, junction signals and signal types; block signals are set where
+// the editor lets them stand; the fix-up completes the END area behind the END station.
 //
 // Points are route points 1..2040; a stop is given by its stop record k (its name board stands
 // at k - 3). Calls outside the route are ignored point by point.
@@ -33,6 +34,7 @@ class RouteBuilder {
 public:
     // A fresh route: double track at 80 km/h everywhere, straight and level, no stops.
     RouteBuilder();
+    ~RouteBuilder();
 
     // Route-wide values. Names are UTF-8 and converted to code page 437 (cut to capacity).
     RouteBuilder& Name(std::string_view utf8);
@@ -105,12 +107,13 @@ private:
                              std::string_view shortName, const StationTracks& tracks);
     void NameStop(int k, std::string_view name, std::string_view shortName);
 
+    struct Tools;
     std::unique_ptr<RouteSet> set;
+    std::unique_ptr<Tools> tools;
     std::vector<bool> blockSignals;  // [1..2040] main signals given by the caller
     std::vector<Stop> stops;
     struct BlockSignalRun {
         int from, to, spacing;
     };
     std::vector<BlockSignalRun> blockSignalRuns;
-    int endStationPoint = 0;  // END stop record, 0 while there is none
 };

@@ -1,5 +1,5 @@
 // The route invariants, written from the rules of a consistent route, not from the pass.
-#include "tests/editor/route_invariants.h"
+#include "tests/support/route_invariants.h"
 
 #include <cstdlib>
 #include <sstream>

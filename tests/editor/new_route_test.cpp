@@ -16,7 +16,7 @@
 #include "simulator/timetable.h"
 #include "simulator/track_assignment.h"
 #include "simulator/train_mass.h"
-#include "tests/editor/route_invariants.h"
+#include "tests/support/route_invariants.h"
 #include "tests/support/loco_fixture.h"
 #include "tests/support/screens.h"
 #include "tests/temp_directory.h"

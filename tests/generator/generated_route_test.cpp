@@ -368,7 +368,7 @@ TEST(GeneratedRoute, PagesOfGeneratedRoutes) {
         double aspect = 0;
         StartGraphics(profile.machine, registered, maxX, maxY, aspect);
         profile.backend.Keys(" ");
-        DrawRouteProfile(profile.machine, g.route, g.names.sectionNames, name, true, signalsKS);
+        DrawRouteProfile(profile.machine, g.route, g.names.sectionNames, name, RouteAttributes{true, signalsKS});
         EXPECT_EQ(profile.backend.KeysLeft(), 0u);
 
         HeadlessRig map;

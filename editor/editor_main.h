@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "editor/edit_route.h"
+#include "editor/editing_loop.h"
 #include "editor/route_operations.h"
 #include "editor/route_properties.h"
 #include "generator/generator.h"
@@ -16,7 +16,7 @@ struct Editor {
     Machine& machine;
 
     RouteSet routeSet;  // the route being edited, its names and attributes
-    EditorViewRows viewRows;
+    EditorViewTables viewRows;
     NameParts namePrefixes{}, nameSuffixes{};
     EditorScreen screen;
     std::int16_t newRouteLength = 0;    // points, asked for in the new-route menu

@@ -25,15 +25,16 @@ namespace fs = std::filesystem;
 
 struct EditorRun {
     EditorRun() : editor(std::make_unique<Editor>(rig.machine)) {}
-    // Runs the program on the script; the exit code, or -1 when the script ran out.
-    int Run(std::string_view keys) {
+    // Runs the program on the script; the exit code, or -1 when the script ran out (a failure
+    // unless the test stops the program that way on purpose).
+    int Run(std::string_view keys, bool stopWhenScriptEnds = false) {
         rig.backend.Keys(keys);
         try {
             return EditorMain(*editor);
         } catch (const ProgramExit& exit) {
             return exit.code;
         } catch (const ScriptExhausted& e) {
-            ADD_FAILURE() << e.what();
+            if (!stopWhenScriptEnds) ADD_FAILURE() << e.what();
             return -1;
         }
     }
@@ -125,12 +126,12 @@ void WriteEmpty210Slot(const std::string& directory, char slot) {
 
 TEST(EditorMain, LoadsOlderVersionsAndFinishesEachRoute) {
     struct Case {
-        const char* keys;  // title, menu key, slot, (conversion key), save into Z, Esc, Esc
+        std::string_view keys;  // title, menu key, slot (and the conversion key)
         bool conversion;
     };
     const Case cases[] = {
-        {" 7bz\x1b\x1b", false},
-        {" 1doz\x1b\x1b", true},
+        {" 7b", false},
+        {" 1do", true},
     };
     for (const Case& c : cases) {
         EditorRun run;
@@ -146,13 +147,23 @@ TEST(EditorMain, LoadsOlderVersionsAndFinishesEachRoute) {
         WriteSlotAs(directory, "KLRWY27", 'B', old);
         WriteEmpty210Slot(directory, 'D');
 
-        EXPECT_EQ(run.Run(c.keys), 0) << c.keys;
-        EXPECT_EQ(run.rig.backend.KeysLeft(), 0u) << c.keys;
+        // The route with an END station is edited, saved into Z and left; the empty 2.10 route
+        // has none and cannot be left before one is placed on laid track, so the test stops in
+        // its editing loop.
+        RouteSet fromFile;
+        const RouteSet& saved = c.conversion ? run.editor->routeSet : fromFile;
+        if (c.conversion) {
+            EXPECT_EQ(run.Run(c.keys, true), -1);
+        } else {
+            EXPECT_EQ(run.Run(std::string(c.keys) + "\x1bjz\x1b\x1b"), 0) << c.keys;
+            EXPECT_EQ(run.rig.backend.KeysLeft(), 0u) << c.keys;
+            ASSERT_TRUE(ReadRouteSet(directory, 'Z', fromFile)) << c.keys;
+            // The closing question's Esc leads to the main menu again.
+            EXPECT_EQ(run.Count("KOLUMAR EDITOR - HAUPTMENÜ"), 2) << c.keys;
+            EXPECT_EQ(run.Count("[ESC] ... Zurück zum Hauptmenü"), 1) << c.keys;
+        }
         EXPECT_EQ(run.Count("KOLUMAR 2.10 - Strecke konvertieren:"), c.conversion ? 1 : 0);
-        // The saved route: the fix-up has completed the line behind the END station (1990
-        // without one).
-        RouteSet saved;
-        ASSERT_TRUE(ReadRouteSet(directory, 'Z', saved)) << c.keys;
+        // The fix-up has completed the line behind the END station (1990 without one).
         const int end = c.conversion ? 1990 : 600;
         for (int i = end + 1; i <= routePoints; ++i)
             ASSERT_TRUE(saved.route[i].lineSpeed == 160 &&
@@ -160,9 +171,6 @@ TEST(EditorMain, LoadsOlderVersionsAndFinishesEachRoute) {
                         saved.route[i].trackPresent[trackMain2])
                 << c.keys << " point " << i;
         EXPECT_EQ(saved.name, RouteName(c.conversion ? "Alt" : "Altbau"));
-        // The closing question's Esc leads to the main menu again.
-        EXPECT_EQ(run.Count("KOLUMAR EDITOR - HAUPTMENÜ"), 2) << c.keys;
-        EXPECT_EQ(run.Count("[ESC] ... Zurück zum Hauptmenü"), 1) << c.keys;
     }
 }
 
@@ -269,8 +277,10 @@ std::vector<std::uint8_t> GoldenOwnRoutePoints() {
 
 TEST(EditorMain, OwnEmptyRouteIsSavedAsWorkedOut) {
     EditorRun run;
-    // Title, N, E, the name dialogue at the end of editing, slot A, Esc to the main menu, Esc.
+    // Title, N, E, the quit question of editing, the name dialogue at the end of editing, slot
+    // A, Esc to the main menu, Esc.
     EXPECT_EQ(run.Run(" ne"
+                      "\x1bj"
                       "Meine Strecke\r"
                       "a"
                       "\x1b"

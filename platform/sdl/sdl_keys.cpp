@@ -69,8 +69,9 @@ std::vector<KeyEvent> DosKeysOfText(std::string_view utf8) {
     for (std::size_t i = 0; i < utf8.size();) {
         const char32_t u = cp437::DecodeUtf8(utf8, i);
         if (u < 32 || u == 127 || u == 0xFFFFFFFF) continue;
+        // A character the code page lacks is typed as '?', as the headless backend types it.
         const int c = cp437::FromUnicode(u);
-        if (c >= 0) keys.push_back(Plain(c));
+        keys.push_back(Plain(c >= 0 ? c : '?'));
     }
     return keys;
 }

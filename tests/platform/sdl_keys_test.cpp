@@ -45,7 +45,8 @@ TEST(SdlKeys, TypedTextBecomesCp437Characters) {
         EXPECT_NE(k.character, 0);
         bytes += static_cast<char>(k.character);
     }
-    EXPECT_EQ(bytes, std::string_view("aZ \x84\x99\x81\xE1~"));  // no euro sign, no control
+    // The euro sign is not in the code page: '?'; control characters are no text.
+    EXPECT_EQ(bytes, std::string_view("aZ \x84\x99\x81\xE1~?"));
 }
 
 }  // namespace

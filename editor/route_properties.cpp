@@ -23,6 +23,9 @@ void ReadName(Console& console, Text<N>& name, bool blankClears) {
 
 // Asks one section name: the current one and the help lines, or the plain question when the
 // name is empty; the ruler over the input columns; the entry.
+constexpr auto keepNameText = "[Enter] ohne (neuen) Eintrag übernimmt obigen (alten) Namen."_cp;
+constexpr auto clearNameText = "Leerzeichen am Anfang löscht den Eintrag"_cp;
+
 template <int N>
 void AskSectionName(Console& console, Text<N>& name, std::string_view newQuestion,
                     std::string_view firstQuestion, std::string_view ruler) {
@@ -30,8 +33,8 @@ void AskSectionName(Console& console, Text<N>& name, std::string_view newQuestio
         console.WriteLn(name.View());
         console.WriteLn();
         console.WriteLn(newQuestion);
-        console.WriteLn("[Enter] ohne (neuen) Eintrag übernimmt obigen (alten) Namen."_cp);
-        console.WriteLn("Leerzeichen am Anfang löscht den Eintrag"_cp);
+        console.WriteLn(keepNameText);
+        console.WriteLn(clearNameText);
     } else {
         console.WriteLn(firstQuestion);
     }

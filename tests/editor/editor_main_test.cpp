@@ -176,7 +176,7 @@ TEST(EditorMain, LoadsOlderVersionsAndFinishesEachRoute) {
 
 // The 59 bytes of a point as the route-point file lays them out, field by field.
 struct GoldenPoint {
-    std::int8_t lineSpeed = 0, turnoutSpeed = 40;
+    std::uint8_t lineSpeed = 0, turnoutSpeed = 40;  // km/h, one byte each
     std::uint8_t feature = 0, platform = 0;
     bool station = false, crossoverMark = false, mainSignal = false, distantSignal = false;
     std::uint8_t distantDistance = 0, signalState = 0;

@@ -2,6 +2,7 @@
 #include "tests/editor/editing_fixture.h"
 
 #include "common/graphics_start.h"
+#include "editor/new_route.h"
 #include "generator/generator.h"
 
 EditingFixture::EditingFixture() {
@@ -60,14 +61,7 @@ std::string EditingFixture::TextAt(int x, int y) const {
 
 void LayOwnRoute(EditingFixture& f, int end) {
     Route& route = f.route();
-    for (int i = 1; i <= routePoints; ++i) {
-        RoutePoint& p = route[i];
-        p.lineSpeed = i <= 22 ? 80 : 160;
-        p.trackPresent[trackMain1] = p.trackPresent[trackMain2] = true;
-        p.trackOffset[trackMain1] = 2;
-        p.trackOffset[trackMain2] = -2;
-    }
-    route[1993].mainSignal = true;
+    InitEmptyRoute(route);
     LayStationTracks(route, startStationPoint, startStation);
     PlaceStation(f.tools, route, f.set.sectionNames, f.set.shortNames, end, endStation);
     NormalizeRoute(f.tools, route, f.set.shortNames, true);

@@ -3,7 +3,7 @@
 
 #include "cabview/cab_view.h"
 #include "common/graphics_start.h"
-#include "tests/cabview/png_golden.h"
+#include "tests/support/png_golden.h"
 
 CabScene::CabScene() : graphics(rig.machine.graphics) {
     std::int16_t registered = 0, maxX = 0, maxY = 0;

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/cabview/cab_scene.h"
-#include "tests/cabview/png_golden.h"
+#include "tests/support/png_golden.h"
 
 namespace {
 

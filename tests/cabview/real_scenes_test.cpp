@@ -9,7 +9,7 @@
 #include "cabview/cab_view.h"
 #include "simulator/track_assignment.h"
 #include "tests/cabview/cab_scene.h"
-#include "tests/cabview/png_golden.h"
+#include "tests/support/png_golden.h"
 #include "tools/sample_routes.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-#include "tests/cabview/png_golden.h"
+#include "tests/support/png_golden.h"
 #include "tests/editor/editing_fixture.h"
 #include "tests/support/screens.h"
 

@@ -1,5 +1,5 @@
 // PNG encoding (palette, deflate with fixed codes and back references) and golden comparison.
-#include "tests/cabview/png_golden.h"
+#include "tests/support/png_golden.h"
 
 #include <array>
 #include <cstdint>
@@ -177,8 +177,9 @@ bool WriteFile(const std::string& path, const std::string& bytes) {
     return bool(file);
 }
 
-std::string CompareWithGolden(const std::string& picture, const std::string& name) {
-    const std::string golden = std::string(KOLUMAR_TEST_DATA) + "/" + name + ".png";
+std::string CompareWithGoldenIn(const std::string& folder, const std::string& picture,
+                                const std::string& name) {
+    const std::string golden = folder + "/" + name + ".png";
     if (std::getenv("KOLUMAR_UPDATE_GOLDENS")) {
         WriteFile(golden, picture);
         return {};

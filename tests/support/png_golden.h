@@ -1,5 +1,5 @@
-// Compact PNG pictures of a screen area for the cab-view tests, and their comparison with
-// reviewed golden files in the test data folder.
+// Compact PNG pictures of a screen area for the screen tests, and their comparison with
+// reviewed golden files in a test data folder.
 #pragma once
 
 #include <string>
@@ -17,4 +17,12 @@ bool WriteFile(const std::string& path, const std::string& bytes);
 // Compares the picture with the golden `name`.png. On a difference the picture is written to
 // the temporary directory and the message names both files. With KOLUMAR_UPDATE_GOLDENS set
 // in the environment the golden is written instead.
-std::string CompareWithGolden(const std::string& picture, const std::string& name);
+std::string CompareWithGoldenIn(const std::string& folder, const std::string& picture,
+                                const std::string& name);
+
+#ifdef KOLUMAR_TEST_DATA
+// The same with the golden files in the data folder of the tests being built.
+inline std::string CompareWithGolden(const std::string& picture, const std::string& name) {
+    return CompareWithGoldenIn(KOLUMAR_TEST_DATA, picture, name);
+}
+#endif

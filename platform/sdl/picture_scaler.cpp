@@ -77,7 +77,8 @@ void PictureScaler::SetTarget(int targetWidth, int targetHeight) {
     rows = AxisTaps(screenHeight, height, smooth);
     columnWeights.resize(static_cast<std::size_t>(width) * 4);
     for (int x = 0; x < width; ++x)
-        std::fill_n(columnWeights.begin() + x * 4, 4, static_cast<std::uint16_t>(columns[x].weight));
+        std::fill_n(columnWeights.begin() + x * 4, 4,
+                    static_cast<std::uint16_t>(columns[x].weight));
     firstPixels.resize(static_cast<std::size_t>(width));
     secondPixels.resize(static_cast<std::size_t>(width));
     wideRows.assign(static_cast<std::size_t>(width) * screenHeight, 0);
@@ -115,8 +116,9 @@ void PictureScaler::ScalePageRow(int row) {
         secondPixels[x] = in[columns[x].second];
     }
     const std::uint16_t* weights = columnWeights.data();
-    MixRow(firstPixels.data(), secondPixels.data(), [weights](int i) { return weights[i]; },
-           width, out);
+    MixRow(
+        firstPixels.data(), secondPixels.data(), [weights](int i) { return weights[i]; }, width,
+        out);
 }
 
 void PictureScaler::DrawRow(int y, std::uint32_t* out) {
@@ -128,5 +130,6 @@ void PictureScaler::DrawRow(int y, std::uint32_t* out) {
     }
     const std::uint32_t* b = wideRows.data() + static_cast<std::size_t>(tap.second) * width;
     const auto weight = static_cast<std::uint16_t>(tap.weight);
-    MixRow(a, b, [weight](int) { return weight; }, width, out);
+    MixRow(
+        a, b, [weight](int) { return weight; }, width, out);
 }

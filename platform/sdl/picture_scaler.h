@@ -47,10 +47,10 @@ private:
 
     int width = 0, height = 0;
     std::vector<Tap> columns, rows;
-    std::vector<std::uint32_t> page;          // the last page taken
+    std::vector<std::uint32_t> page;           // the last page taken
     std::vector<std::uint16_t> columnWeights;  // the columns' weights, one for each byte
     std::vector<std::uint32_t> firstPixels, secondPixels;  // of a page row, by column taps
-    std::vector<std::uint32_t> wideRows;      // each page row scaled to the target width
+    std::vector<std::uint32_t> wideRows;        // each page row scaled to the target width
     std::vector<std::uint8_t> changedPageRows;  // since the last Take
     std::vector<std::uint8_t> changedRows;      // target rows, by the last Take
     bool everything = true;

@@ -71,7 +71,7 @@ struct SdlBackend::State {
     SDL_Renderer* renderer = nullptr;  // none: the window surface is drawn by the processor
     PictureScaler scaler;              // for the window surface
     int surfaceWidth = 0, surfaceHeight = 0;
-    bool surfaceStale = true;  // to be drawn and shown as a whole (resized, exposed)
+    bool surfaceStale = true;                 // to be drawn and shown as a whole (resized, exposed)
     std::vector<std::uint32_t> convertedRow;  // a picture row for a surface of another format
     std::vector<SDL_Rect> changedRects;
     SDL_Texture* picture = nullptr;   // 640 x 350, streamed
@@ -184,10 +184,9 @@ struct SdlBackend::State {
             SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
         }
         if (!scaler.Take(frame.data()) && !whole) return;
-        const bool direct = surface->format->BytesPerPixel == 4 &&
-                            surface->format->Rmask == 0xFF0000 &&
-                            surface->format->Gmask == 0x00FF00 &&
-                            surface->format->Bmask == 0x0000FF;
+        const bool direct =
+            surface->format->BytesPerPixel == 4 && surface->format->Rmask == 0xFF0000 &&
+            surface->format->Gmask == 0x00FF00 && surface->format->Bmask == 0x0000FF;
         if (!direct) convertedRow.resize(static_cast<std::size_t>(target.w));
         changedRects.clear();
         if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
@@ -203,7 +202,8 @@ struct SdlBackend::State {
                 SDL_ConvertPixels(target.w, 1, SDL_PIXELFORMAT_RGB888, convertedRow.data(),
                                   target.w * 4, surface->format->format, out, surface->pitch);
             }
-            if (!changedRects.empty() && changedRects.back().y + changedRects.back().h == target.y + y)
+            if (!changedRects.empty() &&
+                changedRects.back().y + changedRects.back().h == target.y + y)
                 ++changedRects.back().h;
             else
                 changedRects.push_back({target.x, target.y + y, target.w, 1});

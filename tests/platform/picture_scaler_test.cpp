@@ -16,7 +16,7 @@ TEST(PictureScaler, PictureIsTheLargestCentred4To3Rectangle) {
     struct Case {
         int windowWidth, windowHeight, x, y, w, h;
     };
-    const Case cases[] = {{800, 600, 0, 0, 800, 600},  {1000, 500, 167, 0, 666, 500},
+    const Case cases[] = {{800, 600, 0, 0, 800, 600},   {1000, 500, 167, 0, 666, 500},
                           {500, 580, 0, 102, 500, 375}, {641, 480, 0, 0, 640, 480},
                           {1, 1, 0, 0, 1, 0},           {0, 0, 0, 0, 0, 0}};
     for (const Case& c : cases) {
@@ -35,7 +35,7 @@ TEST(PictureScaler, TapsKeepEveryPixelAndMixOnlyNeighbours) {
         int width, height;
         bool keepsAll;  // false when the picture is smaller than the page
     };
-    const Case cases[] = {{720, 540, true}, {800, 600, true},   {1280, 960, true},
+    const Case cases[] = {{720, 540, true},   {800, 600, true},  {1280, 960, true},
                           {1440, 1080, true}, {1280, 700, true}, {640, 350, true},
                           {320, 240, false}};
     for (const Case& c : cases) {
@@ -43,7 +43,8 @@ TEST(PictureScaler, TapsKeepEveryPixelAndMixOnlyNeighbours) {
         scaler.SetTarget(c.width, c.height);
         for (const auto* taps : {&scaler.Columns(), &scaler.Rows()}) {
             const int size = taps == &scaler.Columns() ? screenWidth : screenHeight;
-            ASSERT_EQ(static_cast<int>(taps->size()), taps == &scaler.Columns() ? c.width : c.height);
+            ASSERT_EQ(static_cast<int>(taps->size()),
+                      taps == &scaler.Columns() ? c.width : c.height);
             std::set<int> shown;
             int previous = 0;
             for (const PictureScaler::Tap& tap : *taps) {

@@ -15,6 +15,7 @@
 
 #include "platform/files.h"
 #include "platform/graphics.h"
+#include "platform/sdl/picture_scaler.h"
 #include "platform/sdl/sdl_keys.h"
 
 // The key values the SDL-free mapping relies on.
@@ -42,12 +43,37 @@ constexpr int idleStepMs = 10;
 constexpr int sampleRate = 44100;
 constexpr Sint16 toneAmplitude = 2500;
 
+// Whether the renderer draws without a graphics processor: SDL's own software renderer, or
+// OpenGL rasterised by the processor (Mesa's llvmpipe and softpipe, or another software
+// rasteriser). Drawing the window surface ourselves is much cheaper then.
+bool RendersInSoftware(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || (info.flags & SDL_RENDERER_SOFTWARE))
+        return true;
+    if (std::string_view(info.name).substr(0, 6) != "opengl" || !SDL_GL_GetCurrentContext())
+        return false;
+    constexpr unsigned glRendererName = 0x1F01;  // GL_RENDERER
+    using GetString = const unsigned char* (*)(unsigned);
+    const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* name = getString ? getString(glRendererName) : nullptr;
+    if (!name) return false;
+    const std::string_view text(reinterpret_cast<const char*>(name));
+    for (const std::string_view soft : {"llvmpipe", "softpipe", "Software Rasterizer", "SWR"})
+        if (text.find(soft) != std::string_view::npos) return true;
+    return false;
+}
+
 }  // namespace
 
 struct SdlBackend::State {
     bool video = false;
     SDL_Window* window = nullptr;
-    SDL_Renderer* renderer = nullptr;
+    SDL_Renderer* renderer = nullptr;  // none: the window surface is drawn by the processor
+    PictureScaler scaler;              // for the window surface
+    int surfaceWidth = 0, surfaceHeight = 0;
+    bool surfaceStale = true;                 // to be drawn and shown as a whole (resized, exposed)
+    std::vector<std::uint32_t> convertedRow;  // a picture row for a surface of another format
+    std::vector<SDL_Rect> changedRects;
     SDL_Texture* picture = nullptr;   // 640 x 350, streamed
     SDL_Texture* upscaled = nullptr;  // the picture times whole factors, then scaled smoothly
     int upscaledWidth = 0, upscaledHeight = 0;
@@ -81,6 +107,7 @@ struct SdlBackend::State {
     }
 
     void CreateTextures() {
+        if (!renderer) return;
         if (picture) SDL_DestroyTexture(picture);
         if (upscaled) SDL_DestroyTexture(upscaled);
         upscaled = nullptr;
@@ -96,6 +123,10 @@ struct SdlBackend::State {
     void Render() {
         pending = false;
         lastRenderMs = SDL_GetTicks64();
+        if (!renderer) {
+            RenderSurface();
+            return;
+        }
         int w = 0, h = 0;
         SDL_GetRendererOutputSize(renderer, &w, &h);
         SDL_Rect target{0, 0, w, h};
@@ -134,6 +165,67 @@ struct SdlBackend::State {
         SDL_RenderPresent(renderer);
     }
 
+    // Shows the last picture through the window surface (fetched anew after a resize): only
+    // the rows that changed are scaled, written and sent to the window; the border is cleared
+    // only when the whole surface is drawn.
+    void RenderSurface() {
+        SDL_Surface* surface = SDL_GetWindowSurface(window);
+        if (!surface || frame.size() != screenWidth * screenHeight) return;
+        const PictureRect target = FitPicture(surface->w, surface->h);
+        const bool whole =
+            surfaceStale || surface->w != surfaceWidth || surface->h != surfaceHeight;
+        if (whole) {
+            if (surface->w != surfaceWidth || surface->h != surfaceHeight)
+                scaler.SetTarget(target.w, target.h);
+            else
+                scaler.Invalidate();
+            surfaceWidth = surface->w;
+            surfaceHeight = surface->h;
+            SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+        }
+        if (!scaler.Take(frame.data()) && !whole) return;
+        const bool direct =
+            surface->format->BytesPerPixel == 4 && surface->format->Rmask == 0xFF0000 &&
+            surface->format->Gmask == 0x00FF00 && surface->format->Bmask == 0x0000FF;
+        if (!direct) convertedRow.resize(static_cast<std::size_t>(target.w));
+        changedRects.clear();
+        if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
+        auto* pixels = static_cast<Uint8*>(surface->pixels);
+        for (int y = 0; y < target.h; ++y) {
+            if (!scaler.RowChanged(y)) continue;
+            Uint8* out = pixels + static_cast<std::ptrdiff_t>(target.y + y) * surface->pitch +
+                         target.x * surface->format->BytesPerPixel;
+            if (direct) {
+                scaler.DrawRow(y, reinterpret_cast<std::uint32_t*>(out));
+            } else {
+                scaler.DrawRow(y, convertedRow.data());
+                SDL_ConvertPixels(target.w, 1, SDL_PIXELFORMAT_RGB888, convertedRow.data(),
+                                  target.w * 4, surface->format->format, out, surface->pitch);
+            }
+            if (!changedRects.empty() &&
+                changedRects.back().y + changedRects.back().h == target.y + y)
+                ++changedRects.back().h;
+            else
+                changedRects.push_back({target.x, target.y + y, target.w, 1});
+        }
+        if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+        if (whole)
+            SDL_UpdateWindowSurface(window);
+        else if (!changedRects.empty())
+            SDL_UpdateWindowSurfaceRects(window, changedRects.data(),
+                                         static_cast<int>(changedRects.size()));
+        surfaceStale = false;
+    }
+
+    // Answers what the window events asked for: the picture shown again, the textures made anew.
+    void AfterEvents(bool repaint, bool reset) {
+        if (reset) CreateTextures();
+        if (repaint || reset) {
+            pending = true;
+            surfaceStale = true;
+        }
+    }
+
     void RenderIfDue() {
         if (pending && SDL_GetTicks64() - lastRenderMs >= renderIntervalMs) Render();
     }
@@ -167,13 +259,23 @@ SdlBackend::SdlBackend(const char* title) : state(std::make_unique<State>()) {
             SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
         if (!s.renderer) s.renderer = SDL_CreateRenderer(s.window, -1, 0);
     }
+    // Without a graphics processor the window surface is drawn directly, sent to the window
+    // system as it is rather than through a texture.
+    bool surface = false;
+    if (s.renderer && RendersInSoftware(s.renderer)) {
+        SDL_DestroyRenderer(s.renderer);
+        s.renderer = nullptr;
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        surface = SDL_GetWindowSurface(s.window) != nullptr;
+        if (!surface) s.renderer = SDL_CreateRenderer(s.window, -1, 0);
+    }
     if (s.renderer) {
         SDL_RendererInfo info;
         s.targets = SDL_GetRendererInfo(s.renderer, &info) == 0 &&
                     (info.flags & SDL_RENDERER_TARGETTEXTURE);
         s.CreateTextures();
     }
-    if (!s.window || !s.renderer || !s.picture) {
+    if (!s.window || (!surface && (!s.renderer || !s.picture))) {
         if (s.renderer) SDL_DestroyRenderer(s.renderer);
         if (s.window) SDL_DestroyWindow(s.window);
         s.renderer = nullptr;
@@ -251,8 +353,7 @@ bool SdlBackend::NextKeyEvent(KeyEvent& key) {
         SDL_Event e;
         bool repaint = false, reset = false;
         while (SDL_PollEvent(&e)) HandleEvent(*this, e, s.keys, repaint, reset);
-        if (reset) s.CreateTextures();
-        if (repaint || reset) s.pending = true;
+        s.AfterEvents(repaint, reset);
         s.RenderIfDue();
     }
     if (s.keys.empty()) return false;
@@ -286,8 +387,7 @@ void SdlBackend::SleepMs(int ms) {
         bool repaint = false, reset = false;
         do HandleEvent(*this, e, s.keys, repaint, reset);
         while (SDL_PollEvent(&e));
-        if (reset) s.CreateTextures();
-        if (repaint || reset) s.pending = true;
+        s.AfterEvents(repaint, reset);
     }
 }
 

@@ -131,10 +131,11 @@ void StartDrive(Simulator& sim) {
     Graphics& graphics = machine.graphics;
     Drive& d = sim.drive;
     DisplayState& display = sim.display;
-    const std::int16_t maxX = sim.screen.screenMaxX, maxY = sim.screen.screenMaxY;
     // The editor stores line-speed digits in these texts; the drive writes its own.
     ResetRunTimeTexts(sim.routeSet.route);
     StartGraphics(machine, sim.screen.graphicsRegistered, sim.screen.screenMaxX, sim.screen.screenMaxY, sim.screen.aspectRatio);
+    // The screen's size as this graphics start reports it.
+    const std::int16_t maxX = sim.screen.screenMaxX, maxY = sim.screen.screenMaxY;
     // The first step computes the level, the next sixteen set the palette entries.
     CompleteDaylightPalette(machine, display.daylight, d.carried.brightnessLevel, d.clock.simTime,
                             d.controls.weatherFactor, d.controls.manualBrightness);

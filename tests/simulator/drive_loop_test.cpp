@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/headless/headless_backend.h"
+#include "tests/simulator/whole_drive.h"
 #include "tests/support/loco_fixture.h"
 #include "tools/loco_text.h"
 #include "tools/sample_routes.h"
@@ -19,17 +20,7 @@ namespace {
 
 constexpr std::int64_t startMs = 12 * 3600 * 1000;  // the drive starts at 12:00
 
-Loco BundledLoco(std::string_view fileName) {
-    for (const std::string& path : test_support::BundledDescriptions()) {
-        if (!path.ends_with(fileName)) continue;
-        LocoDescription description;
-        std::string error;
-        EXPECT_TRUE(ParseLocoText(test_support::ReadText(path), description, error)) << error;
-        return description.loco;
-    }
-    ADD_FAILURE() << fileName << " is not bundled";
-    return {};
-}
+using whole_drive::BundledLoco;
 
 // What a drive looked like at the end of one pass.
 struct PassRecord {

@@ -17,6 +17,10 @@
 
 namespace whole_drive {
 
+// A bundled locomotive as the catalogue loads it: through its file record, with the
+// speedometer scale derived where the file leaves it open.
+Loco BundledLoco(std::string_view fileName);
+
 // What the driver does and leaves undone.
 struct DriverRules {
     bool obeySignals = true;    // stops short of a signal at stop

@@ -26,6 +26,9 @@ namespace {
 constexpr std::uint8_t enterKey = 13;
 constexpr auto waitText = Cp437<40>("Abfahrauftrag abwarten");
 
+
+}  // namespace
+
 // A bundled locomotive as the catalogue loads it: through its file record, with the
 // speedometer scale derived where the file leaves it open.
 Loco BundledLoco(std::string_view fileName) {
@@ -42,8 +45,6 @@ Loco BundledLoco(std::string_view fileName) {
     ADD_FAILURE() << fileName << " is not bundled";
     return {};
 }
-
-}  // namespace
 
 WholeDrive::WholeDrive(int routeIndex, std::string_view locoFile, std::string_view setUpKeys,
                        TimeOfDay start, Date date, std::uint32_t seed)

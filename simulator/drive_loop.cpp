@@ -29,8 +29,6 @@ namespace {
 
 // The cab view's area below its viewport origin, and its sky colour.
 constexpr int cabViewY2 = 145, cabViewColour = 12;
-// The first point of the timetable panel's list at the start of the drive.
-constexpr std::int16_t firstListPoint = 6;
 
 void PlayTone(Machine& machine, const PassTone& tone) {
     if (tone.frequencyHz == 0 || tone.sound == PassSound::running) machine.NoSound();
@@ -133,29 +131,19 @@ void StartDrive(Simulator& sim) {
     DisplayState& display = sim.display;
     // The editor stores line-speed digits in these texts; the drive writes its own.
     ResetRunTimeTexts(sim.routeSet.route);
-    StartGraphics(machine, sim.screen.graphicsRegistered, sim.screen.screenMaxX, sim.screen.screenMaxY, sim.screen.aspectRatio);
-    // The screen's size as this graphics start reports it.
-    const std::int16_t maxX = sim.screen.screenMaxX, maxY = sim.screen.screenMaxY;
+    StartGraphics(machine, sim.screen.graphicsRegistered, sim.screen.screenMaxX,
+                  sim.screen.screenMaxY, sim.screen.aspectRatio);
     // The first step computes the level, the next sixteen set the palette entries.
     CompleteDaylightPalette(machine, display.daylight, d.carried.brightnessLevel, d.clock.simTime,
                             d.controls.weatherFactor, d.controls.manualBrightness);
     graphics.SetVisualPage(0);
-    for (display.drawPage = 0; display.drawPage <= 1; ++display.drawPage) {
+    for (int page = 0; page <= 1; ++page) {
         machine.console.ResetWindow();
         machine.console.SetDirectVideo(false);
-        SelectPageAndClear(graphics, display.drawPage, 0, 0, maxX, maxY, 0);
     }
-    for (display.drawPage = 0; display.drawPage <= 1; ++display.drawPage) {
-        SelectPageAndClear(graphics, display.drawPage, (maxX / 3) * 2, maxY / 2 - 2, maxX, maxY, 0);
-        DrawCabFahrplanHeader(graphics, *sim.loco, sim.train);
-        SelectCabFahrplanList(graphics);
-        DrawCabFahrplanList(graphics, sim.routeSet.route, firstListPoint);
-    }
+    DrawDrivingScreenStart(graphics, display.dials, *sim.loco, sim.train, sim.routeSet.route,
+                           sim.screen.aspectRatio);
     d.protection.lzbActive = false;
-    for (display.drawPage = 0; display.drawPage <= 1; ++display.drawPage) {
-        SelectPageAndClear(graphics, display.drawPage, 0, maxY / 2, (maxX / 3) * 2, maxY, 0);
-        DrawInstrumentDials(graphics, display.dials, *sim.loco, sim.screen.aspectRatio);
-    }
     d.protection.tiltSupervision = false;
     display.drawPage = 0;
     display.shownPage = 1;

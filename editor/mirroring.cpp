@@ -42,10 +42,12 @@ void SwapNames(Names& names, int a, int b) {
 
 // The heading change of the stretch, added to the start course and turned round.
 void TurnStartCourse(Route& route, int a, int b) {
-    double angle = std::nearbyint(route.StartCourse()) * std::numbers::pi / 180;
+    // A course read from a file may be any single, even infinite; it counts modulo 360.
+    const double start = route.StartCourse();
+    double angle = std::isfinite(start) ? std::fmod(std::nearbyint(start), 360.0) : 0.0;
+    angle *= std::numbers::pi / 180;
     for (int i = a - 5; i <= b + 4; ++i) angle += std::atan(0.005 * route[i].curvature);
-    int course = static_cast<int>(std::nearbyint(angle * 180 / std::numbers::pi)) + 180;
-    course %= 360;
+    double course = std::fmod(std::nearbyint(angle * 180 / std::numbers::pi) + 180, 360.0);
     if (course < 0) course += 360;
     route[routePoints].arrivalTime = static_cast<float>(course);
 }

@@ -1,6 +1,8 @@
 // Tests of mirroring: the round trip, refusals, the course, trees, tunnels and the cursor.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "tests/editor/edit_fixture.h"
 #include "tests/support/route_invariants.h"
 
@@ -101,7 +103,9 @@ TEST(MirrorRoute, CourseTreesTunnelsAndCrossings) {
         float course;
         float mirrored;
     };
-    for (const Case& c : {Case{100, 280}, Case{200, 20}, Case{179.6f, 0}}) {
+    // A course from a file counts modulo 360; an infinite one as 0.
+    for (const Case& c : {Case{100, 280}, Case{200, 20}, Case{179.6f, 0}, Case{820, 280},
+                          Case{-100, 80}, Case{std::numeric_limits<float>::infinity(), 180}}) {
         auto f = MakeFixture();
         LayOwnRoute(*f, 1000);
         Route& r = f->route;

@@ -1,5 +1,5 @@
-// Fuzz target: a route of arbitrary bytes through the consistency pass and a few operations
-// chosen by the input. Nothing may crash or hang, and after one pass the invariants hold. (A
+// Fuzz target: a route of arbitrary bytes through the fix-up after loading, a few operations
+// chosen by the input and the consistency pass. Nothing may crash or hang, and after one pass the invariants hold. (A
 // second pass changes nothing on the routes the programs make, which their tests check; on
 // arbitrary bytes a later rule of the pass can still undo a track an earlier one kept.)
 #include <algorithm>
@@ -41,6 +41,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     SectionNames names{};
     SectionShortNames shortNames{};
     rig->rig.backend.Keys("lLoO");
+
+    // As the editor takes a route from a file: the fix-up after loading first.
+    FinishRouteSetup(rig->tools, route, shortNames, 'L');
 
     // Two operations chosen by the input, at points it gives (inside and around the route).
     for (int op = 0; op < 2; ++op) {

@@ -60,6 +60,15 @@ void BM_RedrawStationWithSidings(benchmark::State& s) {
 }
 BENCHMARK(BM_RedrawStationWithSidings)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly();
 
+// One key through the dispatcher, then the redraw, as the editing loop answers it.
+void AnswerKey(Bench& b) {
+    b.machine.Idle();
+    std::uint8_t key = 0;
+    HandleEditorKey(b.tools, b.screen, b.set, b.state, b.selection, key);
+    RedrawEditorView(b.machine.graphics, b.set, b.tables, b.state, b.selection,
+                     b.screen.aspectRatio);
+}
+
 // A gradient key on the open line, its consistency pass and the redraw; the keys alternate up
 // and down so that the route stays as it was.
 void BM_GradientKeyWithPassAndRedraw(benchmark::State& s) {
@@ -69,11 +78,7 @@ void BM_GradientKeyWithPassAndRedraw(benchmark::State& s) {
     for (auto _ : s) {
         b.backend.Key(up ? '>' : '<');
         up = !up;
-        b.machine.Idle();
-        std::uint8_t key = 0;
-        HandleEditorKey(b.tools, b.screen, b.set, b.state, b.selection, key);
-        RedrawEditorView(b.machine.graphics, b.set, b.tables, b.state, b.selection,
-                         b.screen.aspectRatio);
+        AnswerKey(b);
     }
 }
 BENCHMARK(BM_GradientKeyWithPassAndRedraw)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly();
@@ -86,11 +91,7 @@ void BM_CursorKeyAndRedraw(benchmark::State& s) {
     for (auto _ : s) {
         b.backend.ExtendedKey(up ? scan::up : scan::down);
         up = !up;
-        b.machine.Idle();
-        std::uint8_t key = 0;
-        HandleEditorKey(b.tools, b.screen, b.set, b.state, b.selection, key);
-        RedrawEditorView(b.machine.graphics, b.set, b.tables, b.state, b.selection,
-                         b.screen.aspectRatio);
+        AnswerKey(b);
     }
 }
 BENCHMARK(BM_CursorKeyAndRedraw)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly();

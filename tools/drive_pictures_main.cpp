@@ -11,15 +11,15 @@
 #include <vector>
 
 #include "driving/run_diagrams.h"
+#include "driving/station_stops.h"
 #include "platform/headless/headless_backend.h"
+#include "platform/key_codes.h"
 #include "simulator/drive_loop.h"
 #include "tools/whole_drive.h"
 
 namespace {
 
 using whole_drive::WholeDrive;
-
-const char* const waitText = "Abfahrauftrag abwarten";
 
 // A picture of the driving screen, taken after the first pass in which `when` holds.
 struct Scene {
@@ -37,7 +37,7 @@ bool HeadAt(const WholeDrive& w, int point) {
 }
 bool Waiting(const WholeDrive& w, int after) {
     return w.sim->drive.motion.headPoint > after &&
-           w.sim->drive.punctuality.cabMessage == Text<40>(waitText);
+           w.sim->drive.punctuality.cabMessage == waitForOrderText;
 }
 // A main signal of the aspect 4 to 12 points ahead.
 bool SignalAhead(const WholeDrive& w, int aspect) {
@@ -157,25 +157,25 @@ int main(int argc, char** argv) {
     const auto waiting = [](int after) {
         return [after](const WholeDrive& w) { return Waiting(w, after); };
     };
-    constexpr std::uint8_t f7 = 65, shiftF7 = 90, altF7 = 110;
     bool faultless = true;
     {
         WholeDrive main(0, milan, "R\rN");
-        faultless &= DumpDrive(main, dir, "main",
-                               {{"start-station", at(0)},
-                                {"open-line", at(50)},
-                                {"curve", at(75)},
-                                {"signal-caution", signal(2)},
-                                {"signal-clear", signal(3)},
-                                {"level-crossing", at(246)},
-                                {"station-stop", waiting(300)},
-                                {"lzb", at(600)},
-                                {"heavy-rain", at(704)},
-                                {"light-rain", at(744)},
-                                {"bridge", at(1008)},
-                                {"tunnel-mouth", at(1146)},
-                                {"in-tunnel", at(1170)}},
-                               {{700, 0, altF7}, {740, 0, shiftF7}, {780, 0, f7}});
+        faultless &=
+            DumpDrive(main, dir, "main",
+                      {{"start-station", at(0)},
+                       {"open-line", at(50)},
+                       {"curve", at(75)},
+                       {"signal-caution", signal(2)},
+                       {"signal-clear", signal(3)},
+                       {"level-crossing", at(246)},
+                       {"station-stop", waiting(300)},
+                       {"lzb", at(600)},
+                       {"heavy-rain", at(704)},
+                       {"light-rain", at(744)},
+                       {"bridge", at(1008)},
+                       {"tunnel-mouth", at(1146)},
+                       {"in-tunnel", at(1170)}},
+                      {{700, 0, scan::altF7}, {740, 0, scan::shiftF7}, {780, 0, scan::f7}});
     }
     {
         WholeDrive branch(1, dachs, "B\r");
@@ -190,7 +190,7 @@ int main(int argc, char** argv) {
                                 {"rain-curve", at(505)},
                                 {"tunnel-mouth", at(697)},
                                 {"in-tunnel", at(720)}},
-                               {{490, 0, altF7}, {560, 0, f7}});
+                               {{490, 0, scan::altF7}, {560, 0, scan::f7}});
     }
     {
         WholeDrive sbahn(2, libelle, "S");

@@ -10,6 +10,7 @@
 #include "common/time_text.h"
 #include "driving/drive_state.h"
 #include "driving/loco.h"
+#include "driving/station_stops.h"
 #include "driving/train.h"
 #include "platform/graphics.h"
 #include "platform/numbers.h"
@@ -32,7 +33,6 @@ constexpr auto accelText = Cp437<10>("x0.01 m/s²");
 constexpr auto brakeText = "BREMSE %"_cp;
 constexpr auto powerText = "LEISTUNG %"_cp;
 constexpr auto forceText = "kN/Achse"_cp;
-constexpr auto stopBoardMessage = "Halten kurz vor H"_cp;
 constexpr auto sandText = "SAND"_cp;
 constexpr auto whistleText = "PFEIFE"_cp;
 constexpr auto sifaText = "SIFA"_cp;
@@ -257,7 +257,7 @@ void UpdateInstruments(Graphics& g, const DialTables& t, NeedleRecords& needles,
 
     g.SetColor(13);
     if (in.showMessage) {
-        if (cabMessage.View() == stopBoardMessage.View()) {
+        if (cabMessage == stopAheadText) {
             Text<41> message(cabMessage);
             message += StrInt(in.lengthClass, 1).View();
             g.OutTextXY(leftX, 7, message);

@@ -7,6 +7,7 @@
 #include "cabview/cab_signals.h"
 #include "cabview/polygon_clip.h"
 #include "cabview/scene_painters.h"
+#include "driving/loco.h"
 
 namespace {
 
@@ -108,7 +109,7 @@ void DrawEmbankmentsAtRow(Graphics& graphics, const Band& b) {
             ClipEdgeToRight(bank);
         else
             graphics.Bar(bank[1].x, bank[1].y, 514, yR);
-        if (right.x < 510) Fill(graphics, bank);
+        if (right.x < cabViewWidth) Fill(graphics, bank);
     }
     if (const int h = 2 * (point.terrain / 10 % 10); h > 0) {
         std::array<Point, 3> bank = {{left, {ToScreen(left.x - h * b.hs), ToScreen(yR - h * b.vs)},
@@ -275,7 +276,7 @@ void DrawEmbankmentsBetweenRows(Graphics& graphics, const Band& b) {
                                       {x3, yNear}}};
         if (right) {
             if (bank[2].x > 514) ClipQuadToRight(bank);
-            if (bank[0].x < 510) Fill(graphics, bank);
+            if (bank[0].x < cabViewWidth) Fill(graphics, bank);
         } else {
             if (bank[2].x < -4) ClipQuadToLeft(bank);
             if (bank[0].x > 0) Fill(graphics, bank);
@@ -288,7 +289,7 @@ void DrawRain(Graphics& graphics, const Band& b, int l, RandomSource& random) {
     const int bottom = std::min(150, ToScreen(b.YFar() + 5 * b.vs));
     if (bottom <= top) return;  // no room for drops on this row
     for (int n = 0; n < l + 90; ++n) {
-        const int x = random.Random(510);
+        const int x = random.Random(cabViewWidth);
         const int y = top + random.Random(bottom - top);
         graphics.PutPixel(x, y, 12);
     }

@@ -17,6 +17,7 @@
 #include "cabview/fahrplan_panel.h"
 #include "cabview/instruments.h"
 #include "common/graphics_start.h"
+#include "common/route.h"
 #include "driving/drive_state.h"
 #include "driving/train.h"
 #include "platform/headless/headless_backend.h"
@@ -104,7 +105,7 @@ public:
         Route& route = set->route;
         Motion& m = drive.motion;
         m.trainPosition += metres;
-        m.headPoint = static_cast<std::int16_t>(m.trainPosition * 0.02);
+        m.headPoint = static_cast<std::int16_t>(PointAt(m.trainPosition));
         m.acceleration = kmh > m.speedKmh ? 0.4 : 0;
         m.speedKmh = static_cast<std::int16_t>(kmh);
         m.tractiveForce = kmh > 0 ? 120000 : 0;

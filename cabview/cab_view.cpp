@@ -7,6 +7,7 @@
 #include "cabview/cab_signals.h"
 #include "cabview/polygon_clip.h"
 #include "cabview/scene_painters.h"
+#include "common/graphics_start.h"
 #include "driving/loco.h"
 
 namespace {
@@ -96,8 +97,8 @@ void DrawTunnelInterior(Graphics& graphics, const Band& b, int l) {
 
 // Banks rising at 45 degrees from the edges of the track bed at the far row.
 void DrawEmbankmentsAtRow(Graphics& graphics, const Band& b) {
-    graphics.SetColor(5);
-    graphics.SetFillStyle(FillStyle::Solid, 5);
+    graphics.SetColor(colourGrass);
+    graphics.SetFillStyle(FillStyle::Solid, colourGrass);
     const RoutePoint& point = b.At(0);
     const int yR = b.YFar();
     const Point right = b.far.sides[3], left = b.far.sides[2];
@@ -133,7 +134,7 @@ void DrawMastsAndCatenary(Graphics& graphics, const Band& b, int l, bool electri
     const bool masts = electrified ||
                        ((point.speedIndicator || point.speedAnnouncer) && (!signal || present[0])) ||
                        point.crossoverMark || (signal && present[0]);
-    graphics.SetColor(0);
+    graphics.SetColor(colourBlack);
     graphics.SetFillStyle(FillStyle::Solid, 0);
     const auto post = [&](int x) { graphics.Bar(AddScreen(x, a), top, AddScreen(x, c), yR); };
     if (point.board || signal) {
@@ -168,7 +169,7 @@ void DrawMastsAndCatenary(Graphics& graphics, const Band& b, int l, bool electri
             graphics.Line(left, wire, row.rails[3].x, wire);
         }
     }
-    graphics.SetColor(0);
+    graphics.SetColor(colourBlack);
 }
 
 void DrawBridgeEnds(Graphics& graphics, const Band& b) {
@@ -215,7 +216,7 @@ void DrawTunnelCeiling(Graphics& graphics, const Band& b) {
     graphics.SetColor(lit ? 15 : 0);
     SolidBar(graphics, lit ? 15 : 0, near.sides[2].x, near.mastTopY, far.sides[3].x, far.mastTopY);
     if (!lit) return;
-    graphics.SetColor(0);
+    graphics.SetColor(colourBlack);
     for (int s : {3, 2}) {
         graphics.Line(near.sides[s].x, b.YNear(), far.sides[s].x, b.YFar());
         graphics.Line(near.sides[s].x, near.mastTopY, far.sides[s].x, far.mastTopY);
@@ -256,8 +257,8 @@ void DrawRailings(Graphics& graphics, const Band& b) {
 
 // Banks between the far and the near row.
 void DrawEmbankmentsBetweenRows(Graphics& graphics, const Band& b) {
-    graphics.SetColor(5);
-    graphics.SetFillStyle(FillStyle::Solid, 5);
+    graphics.SetColor(colourGrass);
+    graphics.SetFillStyle(FillStyle::Solid, colourGrass);
     const int yFar = b.YFar(), yNear = b.YNear();
     for (int side : {3, 2}) {
         const bool right = side == 3;

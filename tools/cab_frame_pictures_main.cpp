@@ -61,7 +61,7 @@ void DrawPlainView(Graphics& g, const Loco& loco) {
         g.Bar(top.x, top.y, bottom.x, bottom.y);
         const Point lamp = ViewPoint(loco, d, 3.0, 5.22);
         g.SetFillStyle(FillStyle::Solid, 1);
-        g.SetColor(1);
+        g.SetColor(colourRed);
         g.PieSlice(lamp.x, lamp.y, 0, 360, std::max(1, static_cast<int>(0.1 * hs)));
     }
 }

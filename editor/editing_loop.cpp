@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "common/graphics_start.h"
 #include "common/keys.h"
 #include "common/route_pages.h"
 #include "editor/editor_view.h"
@@ -166,7 +167,7 @@ void KeyContext::AskMirror() const {
     Graphics& g = machine().graphics;
     g.SetFillStyle(FillStyle::Solid, 1);
     g.Bar(200, 150, 440, 200);
-    g.SetColor(13);
+    g.SetColor(colourWhite);
     g.OutTextXY(320, 170, mirrorQuestion);
     g.OutTextXY(320, 180, mirrorAnswers);
     if (ReadKeyFromSet(machine(), KeySet("JN")) != 'J') return;

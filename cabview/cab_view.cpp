@@ -8,6 +8,7 @@
 #include "cabview/polygon_clip.h"
 #include "cabview/scene_painters.h"
 #include "common/graphics_start.h"
+#include "common/pages.h"
 #include "driving/loco.h"
 
 namespace {
@@ -36,11 +37,6 @@ struct Band {
     int AboveFar(double h) const { return ToScreen(YFar() - h * vs); }
     int AboveNear(double h) const { return ToScreen(YNear() - h * vsNear); }
 };
-
-void SolidBar(Graphics& graphics, int colour, int x1, int y1, int x2, int y2) {
-    graphics.SetFillStyle(FillStyle::Solid, colour);
-    graphics.Bar(x1, y1, x2, y2);
-}
 
 void Fill(Graphics& graphics, std::span<const Point> polygon) {
     graphics.FillPoly(static_cast<int>(polygon.size()), polygon.data());

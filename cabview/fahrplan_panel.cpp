@@ -34,14 +34,6 @@ std::string_view CategoryPrefix(int category) {
     return category >= 0 && category <= 9 ? prefixes[category] : std::string_view();
 }
 
-// A time of day as hh:mm.
-Text<20> HoursMinutes(double t) {
-    std::int16_t hours = 0, minutes = 0, seconds = 0;
-    Text<20> text;
-    ConvertTime(t, hours, minutes, seconds, text, 1, 1, ':');
-    return text;
-}
-
 // Any of the points after i up to i + 14 with track C or D.
 bool SidingAhead(const Route& route, int i) {
     for (int k = i + 1; k <= i + 14; ++k)

@@ -5,9 +5,15 @@
 #include <initializer_list>
 
 #include "common/graphics_start.h"
+#include "common/pages.h"
+#include "editor/route_access.h"
 #include "platform/graphics.h"
 #include "platform/numbers.h"
 #include "platform/text.h"
+
+using editor_detail::BothMainTracks;
+using editor_detail::SceneryAt;
+using editor_detail::StationAt;
 
 namespace {
 
@@ -27,17 +33,8 @@ constexpr auto doubleTrackHint = "[SHIFT]+[F6]...zweigleisig"_cp;
 constexpr auto gradientUnit = "°/oo"_cp;
 constexpr auto unknownSignalSystem = "?"_cp;
 
-int SceneryAt(const Route& route, int p) {
-    return route[p].scenery;
-}
 bool StopAt(const Route& route, int p) {
     return route[p].IsStop();
-}
-bool StationAt(const Route& route, int p) {
-    return route[p].station;
-}
-bool BothMainTracks(const RoutePoint& point) {
-    return point.trackPresent[trackMain1] && point.trackPresent[trackMain2];
 }
 bool Structure(int scenery) {  // level crossing, bridge, tunnel portal or tunnel
     return scenery >= levelCrossing && scenery <= tunnel;
@@ -46,10 +43,6 @@ bool CrossingOrBridge(int scenery) {
     return scenery == levelCrossing || scenery == bridge;
 }
 
-void SolidBar(Graphics& g, int colour, int x1, int y1, int x2, int y2) {
-    g.SetFillStyle(FillStyle::Solid, colour);
-    g.Bar(x1, y1, x2, y2);
-}
 void Line(Graphics& g, Point a, Point b) {
     g.Line(a.x, a.y, b.x, b.y);
 }

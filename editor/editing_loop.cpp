@@ -3,12 +3,17 @@
 
 #include <algorithm>
 
+#include "common/graphics_start.h"
 #include "common/keys.h"
+#include "common/pages.h"
 #include "common/route_pages.h"
 #include "editor/editor_view.h"
+#include "editor/route_access.h"
 #include "generator/generator.h"
 #include "platform/key_codes.h"
 #include "platform/machine.h"
+
+using editor_detail::BothMainTracks;
 
 namespace {
 
@@ -18,16 +23,6 @@ constexpr auto mirrorAnswers = "[J] / [N]"_cp;
 
 constexpr int lowestCursor = startStationPoint;  // 20
 constexpr int highestCursor = 1990;
-
-// Makes `page` the page drawn on, sets the viewport (x1, y1)-(x2, y2) with clipping and fills
-// the bar (x1, y1)-(x2, y2) given relative to that viewport in `colour`; so the whole viewport
-// is filled only when it starts at (0, 0).
-void SelectPageAndClear(Graphics& g, int page, int x1, int y1, int x2, int y2, int colour) {
-    g.SetActivePage(page);
-    g.SetViewPort(x1, y1, x2, y2, true);
-    g.SetFillStyle(FillStyle::Solid, colour);
-    g.Bar(x1, y1, x2, y2);
-}
 
 bool EndStationAt(const Route& route, int p) {
     return route[p].stationKind == endStation;
@@ -40,9 +35,6 @@ bool AnyEndStation(const Route& route, int from, int to) {
 // The left terrain level (tens digit); a value above 99 read from a file counts as level 9.
 int LeftLevel(const RoutePoint& point) {
     return std::min(point.terrain / 10, 9);
-}
-bool BothMainTracks(const RoutePoint& point) {
-    return point.trackPresent[trackMain1] && point.trackPresent[trackMain2];
 }
 
 // The dispatcher's work on one key, with everything it reaches.
@@ -166,7 +158,7 @@ void KeyContext::AskMirror() const {
     Graphics& g = machine().graphics;
     g.SetFillStyle(FillStyle::Solid, 1);
     g.Bar(200, 150, 440, 200);
-    g.SetColor(13);
+    g.SetColor(colourWhite);
     g.OutTextXY(320, 170, mirrorQuestion);
     g.OutTextXY(320, 180, mirrorAnswers);
     if (ReadKeyFromSet(machine(), KeySet("JN")) != 'J') return;

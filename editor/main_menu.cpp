@@ -31,7 +31,7 @@ void EditorMainMenu(Machine& machine, std::uint8_t& key) {
     Graphics& graphics = machine.graphics;
     ClearGraphicsScreen(machine);
     graphics.SetTextStyle(Font::Triplex, TextDirection::Horizontal, 4);
-    graphics.SetColor(13);
+    graphics.SetColor(colourWhite);
     graphics.OutTextXY(315, 50, "KOLUMAR EDITOR - HAUPTMENÜ"_cp);
     for (const MenuRow& row : menuRows) {
         graphics.SetTextStyle(Font::Small, TextDirection::Horizontal, row.size);

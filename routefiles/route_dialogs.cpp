@@ -48,24 +48,15 @@ void FailurePrompt(Machine& machine) {
 
 // Writes the five files of slot `slot`, each failure shown by its text; true when all worked.
 bool SaveSlot(Machine& machine, const std::string& directory, char slot, const RouteSet& set) {
-    Graphics& g = machine.graphics;
+    static constexpr std::string_view failureTexts[setExtensions.size()] = {
+        "SCHREIBFEHLER D", "SCHREIBFEHLER P", "SCHREIBFEHLER X", "SCHREIBFEHLER M",
+        "SCHREIBFEHLER N"};
     ShowSlotTransfer(machine, "Speichern von ", directory, currentSignature, slot);
-    const auto path = [&](std::string_view extension) {
-        return RouteFilePath(directory, currentSignature, slot, extension);
-    };
-    bool saved = true;
-    const auto fail = [&](std::string_view text) {
-        g.OutTextXY(320, 325, text);
-        saved = false;
-    };
     const RouteProgress progress = [&](int step) { PlotProgress(machine, step, 345, 15); };
-    if (!WriteRoutePointsFile(path(pointsExtension), set.route, progress)) fail("SCHREIBFEHLER D");
-    if (!WriteSectionNamesFile(path(sectionNamesExtension), set.sectionNames))
-        fail("SCHREIBFEHLER P");
-    if (!WriteShortNamesFile(path(shortNamesExtension), set.shortNames)) fail("SCHREIBFEHLER X");
-    if (!WriteAttributesFile(path(attributesExtension), set.attributes)) fail("SCHREIBFEHLER M");
-    if (!WriteRouteNameFile(path(nameExtension), set.name, saved)) fail("SCHREIBFEHLER N");
-    return saved;
+    const RouteFileFailure failed = [&](int file) {
+        machine.graphics.OutTextXY(320, 325, failureTexts[file]);
+    };
+    return WriteRouteSet(directory, slot, set, progress, failed);
 }
 
 }  // namespace

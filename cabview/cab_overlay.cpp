@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "cabview/cab_frame.h"
+#include "common/graphics_start.h"
 #include "driving/drive_state.h"
 #include "driving/loco.h"
 #include "platform/graphics.h"
@@ -38,7 +39,7 @@ void DrawWiper(Graphics& g, const CabOverlayInputs& in, const Loco& loco) {
     g.SetFillStyle(FillStyle::Solid, 0);
     g.Bar(wx - 2, wy - 60, wx + 2, wy + 65);
     g.Bar(wx - 4, wy - 10, wx + 4, wy + 15);
-    g.SetColor(0);
+    g.SetColor(colourBlack);
     g.Line(wx, wy - 3, d + 340, 180);
     g.Line(wx, wy + 7, d + 340, 190);
     g.Line(0, 200, 0, 0);
@@ -74,9 +75,9 @@ void DrawCabOverlay(Graphics& g, const CabOverlayInputs& in, const Loco& loco) {
         g.OutTextXY(96, 4, std::string_view(status, 5));
     }
     if (in.abortQuestion) {
-        g.SetColor(1);
+        g.SetColor(colourRed);
         g.OutTextXY(96, 25, pauseText);
-        g.SetColor(13);
+        g.SetColor(colourWhite);
         g.OutTextXY(96, 40, abortText);
         g.OutTextXY(96, 50, yesText);
         g.OutTextXY(96, 60, noText);

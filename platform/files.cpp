@@ -188,6 +188,55 @@ bool RecordFile::Close() {
     return ok;
 }
 
+bool RemoveFile(std::string_view path) {
+    const std::string resolved = ResolvePathString(path);
+    struct stat st;
+    if (::lstat(resolved.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return false;
+    return ::unlink(resolved.c_str()) == 0;
+}
+
+std::optional<std::size_t> ReplaceFiles(std::span<const FileReplacement> replacements) {
+    struct Done {
+        std::string temporary, target, kept;  // kept: empty when there was no old file
+    };
+    std::vector<Done> done;
+    // Takes back what is done, last first: each new file returns to its temporary name and the
+    // old one to its own name.
+    const auto undo = [&] {
+        for (auto step = done.rbegin(); step != done.rend(); ++step) {
+            ::rename(step->target.c_str(), step->temporary.c_str());
+            if (!step->kept.empty()) ::rename(step->kept.c_str(), step->target.c_str());
+        }
+    };
+    for (std::size_t k = 0; k < replacements.size(); ++k) {
+        Done step{ResolvePathString(replacements[k].temporary),
+                  ResolvePathString(replacements[k].target),
+                  {}};
+        struct stat st;
+        bool failed = false;
+        if (::lstat(step.target.c_str(), &st) == 0) {
+            step.kept = ResolvePathString(step.target + ".ALT");
+            failed = !(S_ISREG(st.st_mode) || S_ISLNK(st.st_mode)) ||
+                     ::rename(step.target.c_str(), step.kept.c_str()) != 0;
+            if (failed) step.kept.clear();
+        } else if (errno != ENOENT) {
+            failed = true;
+        }
+        if (!failed && ::rename(step.temporary.c_str(), step.target.c_str()) != 0) {
+            if (!step.kept.empty()) ::rename(step.kept.c_str(), step.target.c_str());
+            failed = true;
+        }
+        if (failed) {
+            undo();
+            return k;
+        }
+        done.push_back(std::move(step));
+    }
+    for (const Done& step : done)
+        if (!step.kept.empty()) ::unlink(step.kept.c_str());
+    return std::nullopt;
+}
+
 bool WriteToPrinterFile(std::string_view bytes) {
     const char* named = std::getenv("KOLUMAR_PRINTER");
     const std::string path = named && *named ? std::string(named) : ResolvePathString("LPT1.PRN");

@@ -8,6 +8,9 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <optional>
+#include <span>
+#include <string>
 #include <string_view>
 
 #include "platform/text.h"
@@ -51,6 +54,23 @@ private:
 // The existing file whose name matches `path` case-insensitively (component by component), or
 // `path` itself when none does. Used by RecordFile and the printer.
 Text<255> ResolvePath(std::string_view path);
+
+// Removes the file that matches `path` case-insensitively; false when there is none or it
+// cannot be removed. A directory is never removed.
+bool RemoveFile(std::string_view path);
+
+// A complete file under a temporary name that is to take the place of `target`.
+struct FileReplacement {
+    std::string temporary;
+    std::string target;
+};
+// Puts every temporary file in place of its target, all of them or none. A target that exists
+// (found case-insensitively) is replaced under its own name; a missing one is made with the name
+// as given. The old file is moved aside under its name + ".ALT" until all are in place. Returns
+// nothing when all were replaced; else the index of the one that failed (a target that is no
+// file, a move the system refuses), and then every target is as it was and every temporary file
+// is back under its temporary name.
+std::optional<std::size_t> ReplaceFiles(std::span<const FileReplacement> replacements);
 
 // The printer on the first parallel port: the file or device named by KOLUMAR_PRINTER, by
 // default LPT1.PRN in the current directory, opened for appending for each write. Returns

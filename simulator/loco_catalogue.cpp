@@ -9,11 +9,11 @@
 #include "common/keys.h"
 #include "driving/train.h"
 #include "platform/files.h"
+#include "platform/key_codes.h"
 #include "platform/numbers.h"
 
 namespace {
 
-constexpr std::uint8_t escKey = 27;
 constexpr std::uint8_t spaceKey = ' ';
 constexpr int colourGrey = 7, colourGreen = 10, colourRed = 12, colourWhite = 15;
 constexpr int firstRowLine = 6, listedLetters = 18, loadLine = 24;
@@ -238,7 +238,7 @@ std::unique_ptr<Loco> LocoInit(Machine& machine, bool electrified, bool& loaded,
     for (;;) {
         const std::uint8_t group = ChooseGroup(machine, electrified);
         console.ClrScr();
-        if (group == escKey) {
+        if (group == key::escape) {
             quit = true;
             return loco;
         }
@@ -263,7 +263,7 @@ std::unique_ptr<Loco> LocoInit(Machine& machine, bool electrified, bool& loaded,
             bool authentic = false;
             if (key == spaceKey)
                 drive = NextDrive(drive);
-            else if (key != escKey)
+            else if (key != key::escape)
                 loaded =
                     LoadLocoFile(machine, LocoFileName(directory, group, key), *loco, authentic);
             if (loaded) {
@@ -273,7 +273,7 @@ std::unique_ptr<Loco> LocoInit(Machine& machine, bool electrified, bool& loaded,
             console.ClrScr();
             console.WriteLn(notLoadedText);
             PromptContinueText(machine);
-            backToGroups = key == escKey;
+            backToGroups = key == key::escape;
         }
     }
 }

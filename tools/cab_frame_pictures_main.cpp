@@ -18,6 +18,7 @@
 #include "cabview/fahrplan_panel.h"
 #include "cabview/instruments.h"
 #include "common/graphics_start.h"
+#include "common/route.h"
 #include "driving/drive_state.h"
 #include "driving/train.h"
 #include "platform/headless/headless_backend.h"
@@ -61,7 +62,7 @@ void DrawPlainView(Graphics& g, const Loco& loco, double weather) {
         g.Bar(top.x, top.y, bottom.x, bottom.y);
         const Point lamp = ViewPoint(loco, d, 3.0, 5.22);
         g.SetFillStyle(FillStyle::Solid, 1);
-        g.SetColor(1);
+        g.SetColor(colourRed);
         g.PieSlice(lamp.x, lamp.y, 0, 360, std::max(1, static_cast<int>(0.1 * hs)));
     }
 }
@@ -105,7 +106,7 @@ public:
         Route& route = set->route;
         Motion& m = drive.motion;
         m.trainPosition += metres;
-        m.headPoint = static_cast<std::int16_t>(m.trainPosition * 0.02);
+        m.headPoint = static_cast<std::int16_t>(PointAt(m.trainPosition));
         m.acceleration = kmh > m.speedKmh ? 0.4 : 0;
         m.speedKmh = static_cast<std::int16_t>(kmh);
         m.tractiveForce = kmh > 0 ? 120000 : 0;

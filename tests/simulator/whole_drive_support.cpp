@@ -9,6 +9,8 @@
 #include "cabview/daylight.h"
 #include "cabview/scenery_bytes.h"
 #include "common/keys.h"
+#include "driving/station_stops.h"
+#include "platform/key_codes.h"
 #include "platform/numbers.h"
 #include "simulator/drive_loop.h"
 #include "simulator/timetable.h"
@@ -20,14 +22,6 @@
 #include "tools/sample_routes.h"
 
 namespace whole_drive {
-
-namespace {
-
-constexpr std::uint8_t enterKey = 13;
-constexpr auto waitText = Cp437<40>("Abfahrauftrag abwarten");
-
-
-}  // namespace
 
 // A bundled locomotive as the catalogue loads it: through its file record, with the
 // speedometer scale derived where the file leaves it open.
@@ -110,7 +104,7 @@ std::optional<KeyEvent> WholeDrive::ChooseKey() const {
 
     const bool ignoring = rules.ignoreMagnetsFrom > 0 && head >= rules.ignoreMagnetsFrom;
     if (!ignoring && d.magnets.magnetPending && !d.protection.ackPressed)
-        return KeyEvent{enterKey, 0};
+        return KeyEvent{key::enter, 0};
     if (m.speedKmh >= 11 && d.clock.simTime - d.protection.lastSifaTime > rules.sifaSeconds)
         return KeyEvent{' ', 0};
 
@@ -127,7 +121,7 @@ std::optional<KeyEvent> WholeDrive::ChooseKey() const {
     };
 
     // Standing for the departure order.
-    if (d.punctuality.cabMessage == waitText) {
+    if (d.punctuality.cabMessage == waitForOrderText) {
         if (auto key = powerOff()) return key;
         return brakeTo(1);
     }
@@ -197,7 +191,7 @@ void WholeDrive::Pass() {
     topSpeed = std::max(topSpeed, d.motion.speedKmh);
     forcedBrakeSeen = forcedBrakeSeen || d.protection.forcedBrake;
     const Text<40>& message = d.punctuality.cabMessage;
-    if (message != lastMessage && message == waitText)
+    if (message != lastMessage && message == waitForOrderText)
         stops.push_back({d.motion.headPoint + 4 - sim->train.lengthClass, d.clock.simTime});
     lastMessage = message;
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "driving/run_diagrams.h"
+#include "platform/key_codes.h"
 #include "platform/numbers.h"
 #include "simulator/drive_loop.h"
 #include "tests/simulator/whole_drive.h"
@@ -316,7 +317,6 @@ TEST(WholeDriveScenes, PicturesOfRealDrives) {
     const auto waiting = [](int after) {
         return [after](const WholeDrive& w) { return Waiting(w, after); };
     };
-    constexpr std::uint8_t f7 = 65, shiftF7 = 90, altF7 = 110;
     {
         WholeDrive main(0, "el_milan.txt", "R\rN");
         DumpDrive(main, dir, "main",
@@ -333,7 +333,7 @@ TEST(WholeDriveScenes, PicturesOfRealDrives) {
                    {"bridge", at(1008)},
                    {"tunnel-mouth", at(1146)},
                    {"in-tunnel", at(1170)}},
-                  {{700, 0, altF7}, {740, 0, shiftF7}, {780, 0, f7}});
+                  {{700, 0, scan::altF7}, {740, 0, scan::shiftF7}, {780, 0, scan::f7}});
     }
     {
         WholeDrive branch(1, "dl_dachs.txt", "B\r");
@@ -348,7 +348,7 @@ TEST(WholeDriveScenes, PicturesOfRealDrives) {
                    {"rain-curve", at(505)},
                    {"tunnel-mouth", at(697)},
                    {"in-tunnel", at(720)}},
-                  {{490, 0, altF7}, {560, 0, f7}});
+                  {{490, 0, scan::altF7}, {560, 0, scan::f7}});
     }
     {
         WholeDrive sbahn(2, "et_libelle.txt", "S");

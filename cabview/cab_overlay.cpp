@@ -26,7 +26,10 @@ int StatusColour(double frameDt) {
     return 15;
 }
 
+// The wiper and the frame edge, only for an eye within 1 m of the centre line: the shift is
+// then small, so no sum below can overflow however far off a locomotive file puts the eye.
 void DrawWiper(Graphics& g, const CabOverlayInputs& in, const Loco& loco) {
+    if (!(std::abs(loco.eyeLateral) < 1)) return;
     int wx = 460, wy = 75;
     if (in.weatherFactor < 0.8) {
         wx = Trunc(std::sin(2.5 * in.simTime) * 135 + 325);
@@ -35,7 +38,6 @@ void DrawWiper(Graphics& g, const CabOverlayInputs& in, const Loco& loco) {
     }
     const int d = Trunc(120 * loco.eyeLateral) - 72;
     wx += d;
-    if (!(std::abs(loco.eyeLateral) < 1)) return;
     g.SetFillStyle(FillStyle::Solid, 0);
     g.Bar(wx - 2, wy - 60, wx + 2, wy + 65);
     g.Bar(wx - 4, wy - 10, wx + 4, wy + 15);

@@ -237,23 +237,32 @@ std::optional<std::size_t> ReplaceFiles(std::span<const FileReplacement> replace
     return std::nullopt;
 }
 
-bool WriteToPrinterFile(std::string_view bytes) {
+std::ptrdiff_t WriteToPrinterFile(std::string_view bytes) {
     const char* named = std::getenv("KOLUMAR_PRINTER");
     const std::string path = named && *named ? std::string(named) : ResolvePathString("LPT1.PRN");
-    const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOCTTY, 0644);
-    if (fd < 0) return false;
-    bool ok = true;
-    for (std::size_t done = 0; ok && done < bytes.size();) {
+    const int fd = ::open(path.c_str(),
+                          O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0644);
+    // A FIFO that nobody reads yet takes nothing for now.
+    if (fd < 0) return errno == ENXIO ? 0 : -1;
+    std::size_t done = 0;
+    bool failed = false;
+    while (done < bytes.size()) {
         const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n > 0) {
+            done += static_cast<std::size_t>(n);
+            continue;
+        }
         if (n < 0 && errno == EINTR) continue;
-        ok = n > 0;
-        if (ok) done += static_cast<std::size_t>(n);
+        // Busy (a full pipe or device) ends this attempt; any other error fails it.
+        failed = n < 0 && errno != EAGAIN && errno != EWOULDBLOCK;
+        break;
     }
-    return ::close(fd) == 0 && ok;
+    if (::close(fd) != 0 || failed) return -1;
+    return static_cast<std::ptrdiff_t>(done);
 }
 
-Text<255> DirectoryPrefix(std::string_view directory) {
-    Text<255> prefix(directory);
+std::string DirectoryPrefix(std::string_view directory) {
+    std::string prefix(directory);
     if (!directory.empty() && directory.back() != '/') prefix += '/';
     return prefix;
 }

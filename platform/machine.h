@@ -67,7 +67,9 @@ public:
     // Presents now if the screen changed since the last present.
     void Present();
 
-    // Printer on the first parallel port: the bytes, exactly as printed. False when not ready.
+    // Printer on the first parallel port: the bytes, exactly as printed. False when not ready:
+    // it cannot be written, or it takes no byte for 3 seconds (waited in delay steps, so the
+    // window stays alive).
     bool PrinterWrite(std::string_view bytes);
 
     // Seeds the random generator from the time of day.

@@ -58,7 +58,7 @@ std::string RouteDirectory(int drive, int choice) {
 }
 
 std::string RouteDirectoryOf(std::string_view current, int choice) {
-    std::string directory(DirectoryPrefix(current).View());
+    std::string directory = DirectoryPrefix(current);
     if (choice >= 0 && choice <= 9) {
         directory += "STR";
         directory += static_cast<char>('0' + choice);

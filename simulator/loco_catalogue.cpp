@@ -186,14 +186,12 @@ void FinishLoading(Machine& machine, Loco& loco, bool authentic) {
 
 }  // namespace
 
-Text<255> LocoDirectory(int drive) {
-    Text<255> directory = DirectoryPrefix(CurrentDirectory(drive).View());
-    directory += "LOKS/";
-    return directory;
+std::string LocoDirectory(int drive) {
+    return DirectoryPrefix(CurrentDirectory(drive).View()) + "LOKS/";
 }
 
-Text<255> LocoFileName(std::string_view directory, std::uint8_t groupKey, std::uint8_t letter) {
-    Text<255> name(directory);
+std::string LocoFileName(std::string_view directory, std::uint8_t groupKey, std::uint8_t letter) {
+    std::string name(directory);
     name += "LOK";
     name += static_cast<char>(groupKey);
     name += static_cast<char>(letter);
@@ -219,7 +217,10 @@ TextExpr LocoListingRow(std::uint8_t letter, const Loco& loco) {
 bool LoadLocoFile(Machine& machine, std::string_view fileName, Loco& loco, bool& authentic) {
     Console& console = machine.console;
     console.GotoXY(1, loadLine);
-    console.Write(loadingText + fileName + patienceText);
+    // In pieces: the file name is written whole however long it is.
+    console.Write(loadingText);
+    console.Write(fileName);
+    console.Write(patienceText);
     const auto record = ReadLocoFile(fileName);
     if (!record) {
         console.Write(readErrorText);
@@ -248,10 +249,11 @@ std::unique_ptr<Loco> LocoInit(Machine& machine, bool electrified, bool& loaded,
         int drive = 0;
         bool backToGroups = false;
         while (!backToGroups) {
-            const Text<255> directory = LocoDirectory(drive);
+            const std::string directory = LocoDirectory(drive);
             console.GotoXY(1, 2);
             console.ClrEol();
-            console.Write(loadFromText + directory);
+            console.Write(loadFromText);
+            console.Write(directory);
             if (DiskFree(drive) < 0) {
                 if (AskOtherDrive(machine))
                     drive = NextDrive(drive);

@@ -134,9 +134,9 @@ TEST(PrintBuchfahrplan, GivingUpAtThePrinterPromptPrintsNothing) {
 class FlakyPrinter : public HeadlessBackend {
 public:
     FlakyPrinter(int failFirst, int accepted) : failFirst(failFirst), accepted(accepted) {}
-    bool PrinterWrite(std::string_view bytes) override {
-        if (failFirst > 0) return --failFirst, false;
-        if (accepted <= 0) return false;
+    std::ptrdiff_t PrinterWrite(std::string_view bytes) override {
+        if (failFirst > 0) return --failFirst, -1;
+        if (accepted <= 0) return -1;
         --accepted;
         return HeadlessBackend::PrinterWrite(bytes);
     }

@@ -16,6 +16,7 @@
 #include "simulator/timetable.h"
 #include "simulator/track_assignment.h"
 #include "simulator/train_mass.h"
+#include "tests/support/drawn_checks.h"
 #include "tests/support/route_invariants.h"
 #include "tests/support/loco_fixture.h"
 #include "tests/support/screens.h"
@@ -99,29 +100,19 @@ TEST(NewRouteMenu, EachKeyGivesItsTypeLengthAndStops) {
 
 TEST(NewRouteMenu, PageShowsEveryChoice) {
     const MenuRun run = RunMenu("\x1b", 0);
-    struct Line {
-        const char* text;
-        int x, y, colour;
+    const std::vector<test_support::ExpectedText> lines = {
+        {"Neue Strecken bilden :", 320, 20, 13, Font::Small},
+        {"möglichen Fahrzeiten vom Start- zum Zielbahnhof an.", 320, 70, 15, Font::Small},
+        {"Auswahltasten :", 120, 90, 15, Font::Small},
+        {"[1] ... ca. 10 km (Fahrzeit min. 05 / max. 15 Minuten)", 320, 100, 15, Font::Small},
+        {"[9] ... ca. 90 km (Fahrzeit min. 45 / max. 95 Minuten)", 320, 140, 15, Font::Small},
+        {"[0] ... Zufallsstreckenlänge zwischen 10 und 90 km", 320, 170, 15, Font::Small},
+        {"[S] ... S-Bahn Strecke", 320, 200, 15, Font::Small},
+        {"[N] ... NBS (Schnellfahrstrecke)", 320, 220, 15, Font::Small},
+        {"[E] ... Eigene Strecke neu editieren", 320, 250, 15, Font::Small},
+        {"[ESC] ... Zurück zum Hauptmenü", 320, 290, 13, Font::Small},
     };
-    const Line lines[] = {
-        {"Neue Strecken bilden :", 320, 20, 13},
-        {"möglichen Fahrzeiten vom Start- zum Zielbahnhof an.", 320, 70, 15},
-        {"Auswahltasten :", 120, 90, 15},
-        {"[1] ... ca. 10 km (Fahrzeit min. 05 / max. 15 Minuten)", 320, 100, 15},
-        {"[9] ... ca. 90 km (Fahrzeit min. 45 / max. 95 Minuten)", 320, 140, 15},
-        {"[0] ... Zufallsstreckenlänge zwischen 10 und 90 km", 320, 170, 15},
-        {"[S] ... S-Bahn Strecke", 320, 200, 15},
-        {"[N] ... NBS (Schnellfahrstrecke)", 320, 220, 15},
-        {"[E] ... Eigene Strecke neu editieren", 320, 250, 15},
-        {"[ESC] ... Zurück zum Hauptmenü", 320, 290, 13},
-    };
-    for (const Line& l : lines) {
-        const auto drawn = test_support::TextsNamed(run.rig->backend, l.text);
-        ASSERT_EQ(drawn.size(), 1u) << l.text;
-        EXPECT_EQ(std::make_tuple(drawn[0].x, drawn[0].y, drawn[0].colour, drawn[0].font),
-                  std::make_tuple(l.x, l.y, l.colour, Font::Small))
-            << l.text;
-    }
+    test_support::ExpectTexts(run.rig->backend, lines);
     EXPECT_EQ(run.rig->backend.texts.size(), 14u);
 }
 

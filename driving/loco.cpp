@@ -172,6 +172,9 @@ std::string_view LocoRecordFault(const Loco& loco) {
     if (!(loco.powerConstant > 0)) return "powerConstant not above 0";
     if (!(loco.maxTractiveEffort > 0)) return "maxTractiveEffort not above 0";
     if (!(loco.locoMass > 0)) return "locoMass not above 0";
+    // Far above any real vehicle or multiple unit; a mass so large that taking a wagon off no
+    // longer changes the train's mass would keep the train-mass check from ever ending.
+    if (!(loco.locoMass <= maxLocoMass)) return "locoMass above 10000 t";
     if ((loco.categoryMask & 0x3FF) == 0) return "no train category";
     return {};
 }

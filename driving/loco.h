@@ -16,6 +16,7 @@ inline constexpr int cabViewWidth = 510;   // the cab view spans x 0..510 of its
 inline constexpr int cabViewHeight = 145;  // and y 0..145
 inline constexpr int cabViewXMax = 129;    // largest cabViewX that keeps the view on screen
 inline constexpr int cabScreenMaxX = 639;  // the driving screen's right edge
+inline constexpr double maxLocoMass = 1e7;  // kg; a heavier record cannot give a train
 
 // One shape of the cab frame: kind '4' quadrilateral, '3' triangle, 'B' bar, 'L' line,
 // 'Z' open polyline; any other kind draws nothing. Points are pixels of the cab view.
@@ -78,7 +79,8 @@ std::uint16_t LocoCheckWord(const std::uint8_t* bytes);
 LocoRecordBytes SealLocoRecord(const Loco& loco);
 
 // Why a record cannot work: what would crash, hang or divide by zero (no axle, no speed, no
-// mass, power or tractive effort above 0, no category 0..9); empty when it can.
+// mass, power or tractive effort above 0, a mass above 10000 t, no category 0..9); empty when
+// it can.
 std::string_view LocoRecordFault(const Loco& loco);
 // What is odd about a record that works (no adhesive mass above 0 or more than the mass, the
 // cab view partly off the screen, a drawn cab shape with a colour outside 0..15); empty when

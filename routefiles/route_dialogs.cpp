@@ -8,11 +8,12 @@
 #include "common/keys.h"
 #include "common/time_text.h"
 #include "platform/files.h"
+#include "platform/key_codes.h"
 #include "routefiles/route_files.h"
 
 namespace {
 
-constexpr char enter = 13, escape = 27, space = ' ';
+constexpr char space = ' ';
 
 constexpr auto saveTitle = Cp437<40>("STRECKE SPEICHERN nach ");
 constexpr auto noSpaceText = Cp437<60>("Nicht genügend Speicherkapazität vorhanden");
@@ -47,24 +48,15 @@ void FailurePrompt(Machine& machine) {
 
 // Writes the five files of slot `slot`, each failure shown by its text; true when all worked.
 bool SaveSlot(Machine& machine, const std::string& directory, char slot, const RouteSet& set) {
-    Graphics& g = machine.graphics;
+    static constexpr std::string_view failureTexts[setExtensions.size()] = {
+        "SCHREIBFEHLER D", "SCHREIBFEHLER P", "SCHREIBFEHLER X", "SCHREIBFEHLER M",
+        "SCHREIBFEHLER N"};
     ShowSlotTransfer(machine, "Speichern von ", directory, currentSignature, slot);
-    const auto path = [&](std::string_view extension) {
-        return RouteFilePath(directory, currentSignature, slot, extension);
-    };
-    bool saved = true;
-    const auto fail = [&](std::string_view text) {
-        g.OutTextXY(320, 325, text);
-        saved = false;
-    };
     const RouteProgress progress = [&](int step) { PlotProgress(machine, step, 345, 15); };
-    if (!WriteRoutePointsFile(path(pointsExtension), set.route, progress)) fail("SCHREIBFEHLER D");
-    if (!WriteSectionNamesFile(path(sectionNamesExtension), set.sectionNames))
-        fail("SCHREIBFEHLER P");
-    if (!WriteShortNamesFile(path(shortNamesExtension), set.shortNames)) fail("SCHREIBFEHLER X");
-    if (!WriteAttributesFile(path(attributesExtension), set.attributes)) fail("SCHREIBFEHLER M");
-    if (!WriteRouteNameFile(path(nameExtension), set.name, saved)) fail("SCHREIBFEHLER N");
-    return saved;
+    const RouteFileFailure failed = [&](int file) {
+        machine.graphics.OutTextXY(320, 325, failureTexts[file]);
+    };
+    return WriteRouteSet(directory, slot, set, progress, failed);
 }
 
 }  // namespace
@@ -137,7 +129,7 @@ void SaveRouteDialog(Machine& machine, const RouteSet& set, bool& backToMenu) {
             Say(machine, colourRed, 320, 50, setSizeText);
             Say(machine, colourRed, 320, 65, orNotReadyText);
             DrawNotReadyKeys(machine, saveDriveKeyText, saveNoSpaceEscText);
-            if (ReadKeyFromSet(machine, KeySet("\x1b ")) == escape) break;
+            if (ReadKeyFromSet(machine, KeySet("\x1b ")) == key::escape) break;
             drive = NextDriveChoice(drive);
             continue;
         }
@@ -146,12 +138,12 @@ void SaveRouteDialog(Machine& machine, const RouteSet& set, bool& backToMenu) {
                      colourGreen);
         machine.graphics.SetColor(colourGrey);
         const std::uint8_t key = ReadKeyFromSet(machine, KeySet("\r\x1b ").Add(letterSlots));
-        if (key == escape) break;
+        if (key == key::escape) break;
         if (key == space) {
             drive = NextDriveChoice(drive);
             continue;
         }
-        if (key == enter) {
+        if (key == key::enter) {
             choice = NextDirectoryChoice(choice);
             continue;
         }
@@ -164,7 +156,7 @@ void SaveRouteDialog(Machine& machine, const RouteSet& set, bool& backToMenu) {
     machine.graphics.OutTextXY(320, 100, continueEditingText);
     machine.graphics.OutTextXY(320, 150, backToMenuText);
     SetFontSize(machine, 4);
-    backToMenu = ReadKeyFromSet(machine, KeySet("\r\x1b")) == escape;
+    backToMenu = ReadKeyFromSet(machine, KeySet("\r\x1b")) == key::escape;
 }
 
 void LoadRouteDialog(Machine& machine, RouteSet& set, bool& loaded, std::uint8_t version) {
@@ -185,7 +177,7 @@ void LoadRouteDialog(Machine& machine, RouteSet& set, bool& loaded, std::uint8_t
         if (directory.empty() || DiskFree(drive) < 0) {
             Say(machine, colourRed, 320, 40, loadNotReadyText);
             DrawNotReadyKeys(machine, saveDriveKeyText, loadEscText);
-            if (ReadKeyFromSet(machine, KeySet("\x1b ")) == escape) return;
+            if (ReadKeyFromSet(machine, KeySet("\x1b ")) == key::escape) return;
             drive = NextDriveChoice(drive);
             continue;
         }
@@ -194,12 +186,12 @@ void LoadRouteDialog(Machine& machine, RouteSet& set, bool& loaded, std::uint8_t
                      colourRed);
         machine.graphics.SetColor(colourGrey);
         const std::uint8_t key = ReadKeyFromSet(machine, keys);
-        if (key == escape) return;
+        if (key == key::escape) return;
         if (key == space) {
             drive = NextDriveChoice(drive);
             continue;
         }
-        if (key == enter) {
+        if (key == key::enter) {
             choice = NextDirectoryChoice(choice);
             continue;
         }

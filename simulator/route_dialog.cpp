@@ -8,12 +8,13 @@
 #include "common/keys.h"
 #include "common/time_text.h"
 #include "platform/files.h"
+#include "platform/key_codes.h"
 #include "routefiles/route_dialogs.h"
 #include "routefiles/route_files.h"
 
 namespace {
 
-constexpr char enter = 13, escape = 27, space = ' ';
+constexpr char space = ' ';
 
 constexpr auto escNotReadyText = Cp437<40>("Zurück zu DOS (Quit)");
 constexpr auto escSlotsText = Cp437<40>("Zurück zu DOS (Quit - nichts laden) ?");
@@ -73,7 +74,7 @@ void ChooseAndLoadRoute(Machine& machine, RouteSet& set, bool& loaded, bool& qui
         if (directory.empty() || DiskFree(drive) < 0) {
             Say(machine, colourRed, 320, 40, "Laufwerk nicht bereit");
             DrawNotReadyKeys(machine, driveKeyText, escNotReadyText);
-            if (ReadKeyFromSet(machine, KeySet("\x1b ")) == escape) {
+            if (ReadKeyFromSet(machine, KeySet("\x1b ")) == key::escape) {
                 quit = true;
                 return;
             }
@@ -85,7 +86,7 @@ void ChooseAndLoadRoute(Machine& machine, RouteSet& set, bool& loaded, bool& qui
                      colourRed);
         machine.graphics.SetColor(colourGrey);
         const std::uint8_t key = ReadKeyFromSet(machine, KeySet("\r\x1b ").Add(letterSlots));
-        if (key == escape) {
+        if (key == key::escape) {
             quit = true;
             return;
         }
@@ -93,7 +94,7 @@ void ChooseAndLoadRoute(Machine& machine, RouteSet& set, bool& loaded, bool& qui
             drive = NextDriveChoice(drive);
             continue;
         }
-        if (key == enter) {
+        if (key == key::enter) {
             choice = NextDirectoryChoice(choice);
             continue;
         }

@@ -12,7 +12,7 @@
 #include "common/route.h"
 #include "common/route_names.h"
 #include "editor/route_operations.h"
-#include "tests/support/edit_rig.h"
+#include "tools/edit_rig.h"
 
 struct EditFixture : EditRig {
     Route route;

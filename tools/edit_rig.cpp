@@ -1,5 +1,5 @@
 // The machine and tools of the route operations in tests, benchmarks and the route builder.
-#include "tests/support/edit_rig.h"
+#include "tools/edit_rig.h"
 
 EditRig::EditRig(bool beepOn, std::uint32_t seed) : beepOn(beepOn) {
     FillNameParts(prefixes, suffixes);

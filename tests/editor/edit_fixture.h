@@ -19,8 +19,6 @@ struct EditFixture : EditRig {
     SectionNames names{};
     SectionShortNames shortNames{};
 
-    // Beeps sounded so far (each beep starts with its 400 Hz tone).
-    int Beeps() const;
     void Normalize(bool withRepeaters = true) { NormalizeRoute(tools, route, shortNames, withRepeaters); }
 };
 

@@ -248,6 +248,60 @@ TEST(NewRoutePipeline, GeneratedRoutesOfEveryClassHoldTheirRules) {
     }
 }
 
+// The bytes the route-point file stores for the whole route, folded into one number (64-bit
+// FNV-1a), so a test can pin every draw that shaped the route.
+std::uint64_t PointBytesDigest(const Route& route) {
+    std::uint64_t digest = 14695981039346656037u;
+    std::uint8_t bytes[routePointBytes];
+    for (int i = 1; i <= routePoints; ++i) {
+        EncodeRoutePoint(route[i], bytes);
+        for (const std::uint8_t b : bytes) digest = (digest ^ b) * 1099511628211u;
+    }
+    return digest;
+}
+
+TEST(NewRoutePipeline, EachMenuClassMakesItsRouteFromAFixedSeed) {
+    // One route per class of the menu. With state := state * 134775813 + 1 and
+    // Random(n) = state * n div 2^32, the seed's first draw gives the length (and so the stops)
+    // and its second the signal system; the digest pins every later draw of the pipeline.
+    struct Case {
+        char key;
+        std::uint32_t seed;
+        std::int16_t length, stations;
+        std::uint8_t signalSystem;
+        std::uint64_t digest;
+    };
+    // Seeds picked so that some routes meet draws close to the rarer thresholds (the stop slot,
+    // the flattened gradient target).
+    const Case cases[] = {
+        {'1', 14, 208, 2, signalsKS, 0x46a68abb6b398ecf},     // 0.43932 * 201, 0.64674 * 3
+        {'3', 17, 627, 6, signalsHV, 0x2fc5af7cf2638f34},     // 0.53346 * 201, 0.13574 * 3
+        {'5', 72, 972, 8, signalsHl, 0x2a9131f4fc21af07},     // 0.25936 * 201, 0.76751 * 3
+        {'7', 244, 1451, 12, signalsKS, 0xd54bbf87c4d78534},  // 0.65671 * 201, 0.47050 * 3
+        {'9', 118, 1861, 14, signalsHl, 0xaf1e738904a1bcea},  // 0.70283 * 201, 0.93227 * 3
+        {'0', 82, 1151, 9, signalsHV, 0x6e63033e53f02c72},    // 0.57316 * 1800, 0.06420 * 3
+        {'S', 32, 520, 6, signalsKS, 0x026dcbd293ab8f5d},     // 0.00416 * 101, 0.58077 * 3
+        {'N', 9, 1346, 6, signalsKS, 0xd52eb12585b6d4e1},     // 0.28242 * 801, 0.49840 * 3
+    };
+    for (const Case& c : cases) {
+        const auto made = MakeRoute(static_cast<std::uint8_t>(c.key), c.seed);
+        const Route& route = made->set.route;
+        EXPECT_EQ(made->length, c.length) << c.key;
+        EXPECT_EQ(made->stations, c.stations) << c.key;
+        EXPECT_EQ(made->set.attributes.signalSystem, c.signalSystem) << c.key;
+        // Tunnels are laid after the bridges and away from them: no bridge lies on the five
+        // points before or the three after a portal or tunnel point.
+        int bridgeNearTunnel = 0;
+        for (int j = 1; j <= routePoints && !bridgeNearTunnel; ++j) {
+            if (route[j].scenery != tunnel && route[j].scenery != tunnelPortal) continue;
+            for (int k = j - 5; k <= j + 3; ++k)
+                if (route[k].scenery == bridge) bridgeNearTunnel = k;
+        }
+        EXPECT_EQ(bridgeNearTunnel, 0) << c.key;
+        EXPECT_EQ(PointBytesDigest(route), c.digest) << c.key;
+    }
+}
+
 TEST(NewRoutePipeline, SameSeedSameRoute) {
     const auto a = MakeRoute('7', 99), b = MakeRoute('7', 99);
     for (int i = 1; i <= routePoints; ++i) ASSERT_TRUE(a->set.route[i] == b->set.route[i]) << i;

@@ -13,6 +13,8 @@
 #include <iterator>
 #include <thread>
 
+#include "tests/temp_directory.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -22,24 +24,14 @@ std::string ReadAll(const fs::path& path) {
     return std::string((std::istreambuf_iterator<char>(in)), {});
 }
 
-// Each test runs in a fresh directory of its own, made the current one.
+// Each test runs in a fresh empty directory of its own, made the current one.
 struct FilesTest : ::testing::Test {
-    fs::path dir, previous;
+    TempWorkDirectory work{false};
+    const fs::path dir = work.Path();
     void SetUp() override {
-        previous = fs::current_path();
-        dir = fs::path(::testing::TempDir()) /
-              ("files_" + std::to_string(::getpid()) + "_" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        fs::current_path(dir);
         unsetenv("KOLUMAR_DRIVE_A");
         unsetenv("KOLUMAR_DRIVE_B");
         unsetenv("KOLUMAR_PRINTER");
-    }
-    void TearDown() override {
-        fs::current_path(previous);
-        fs::remove_all(dir);
     }
 };
 

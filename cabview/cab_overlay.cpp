@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "cabview/cab_frame.h"
+#include "common/graphics_start.h"
 #include "driving/drive_state.h"
 #include "driving/loco.h"
 #include "platform/graphics.h"
@@ -25,7 +26,10 @@ int StatusColour(double frameDt) {
     return 15;
 }
 
+// The wiper and the frame edge, only for an eye within 1 m of the centre line: the shift is
+// then small, so no sum below can overflow however far off a locomotive file puts the eye.
 void DrawWiper(Graphics& g, const CabOverlayInputs& in, const Loco& loco) {
+    if (!(std::abs(loco.eyeLateral) < 1)) return;
     int wx = 460, wy = 75;
     if (in.weatherFactor < 0.8) {
         wx = Trunc(std::sin(2.5 * in.simTime) * 135 + 325);
@@ -34,11 +38,10 @@ void DrawWiper(Graphics& g, const CabOverlayInputs& in, const Loco& loco) {
     }
     const int d = Trunc(120 * loco.eyeLateral) - 72;
     wx += d;
-    if (!(std::abs(loco.eyeLateral) < 1)) return;
     g.SetFillStyle(FillStyle::Solid, 0);
     g.Bar(wx - 2, wy - 60, wx + 2, wy + 65);
     g.Bar(wx - 4, wy - 10, wx + 4, wy + 15);
-    g.SetColor(0);
+    g.SetColor(colourBlack);
     g.Line(wx, wy - 3, d + 340, 180);
     g.Line(wx, wy + 7, d + 340, 190);
     g.Line(0, 200, 0, 0);
@@ -74,9 +77,9 @@ void DrawCabOverlay(Graphics& g, const CabOverlayInputs& in, const Loco& loco) {
         g.OutTextXY(96, 4, std::string_view(status, 5));
     }
     if (in.abortQuestion) {
-        g.SetColor(1);
+        g.SetColor(colourRed);
         g.OutTextXY(96, 25, pauseText);
-        g.SetColor(13);
+        g.SetColor(colourWhite);
         g.OutTextXY(96, 40, abortText);
         g.OutTextXY(96, 50, yesText);
         g.OutTextXY(96, 60, noText);

@@ -6,11 +6,12 @@
 #include <string_view>
 
 #include "cabview/polygon_clip.h"
+#include "common/graphics_start.h"
 #include "common/route_names.h"
 
 namespace {
 
-constexpr int red = 1, yellow = 2, green = 3, white = 13;
+constexpr int red = colourRed, yellow = colourYellow, green = colourGreen, white = colourWhite;
 
 // Texts compare byte by byte as unsigned characters.
 bool Greater(std::string_view a, std::string_view b) {
@@ -208,7 +209,7 @@ void DrawSignalsAndBoards(Graphics& graphics, const Route& route,
                     at.Label(at.x, 5.6, "\\");
                 if (TrackUsed(route[j - 8]) != used && used < 2) at.Label(at.x, 5.6, "/\\");
             }
-            graphics.SetColor(0);
+            graphics.SetColor(colourBlack);
         }
         const bool ks = system == signalsKS;
         if (point.speedIndicator && system != signalsHl) {
@@ -220,7 +221,7 @@ void DrawSignalsAndBoards(Graphics& graphics, const Route& route,
             const std::string_view text = point.indicatorText;
             if (usesTrack && SpeedTextShown(text) && (ks || (text != "4" && text != "5")))
                 at.SpeedText(ks ? 6.15 : 6.25, text, white);
-            graphics.SetColor(0);
+            graphics.SetColor(colourBlack);
         }
         if (point.speedAnnouncer && system != signalsHl) {
             if (ks)
@@ -231,14 +232,14 @@ void DrawSignalsAndBoards(Graphics& graphics, const Route& route,
             const std::string_view text = point.announcerText;
             if (usesTrack && SpeedTextShown(text) && (ks || (text != "4" && text != "5")))
                 at.SpeedText(ks ? 4.1 : 2.5, text, yellow);
-            graphics.SetColor(0);
+            graphics.SetColor(colourBlack);
         }
         if (point.board && i <= 1) {
             const std::string_view text = point.boardText;
             if (Greater(text, chr252)) {
                 // A speed announcement: a triangle pointing down.
                 graphics.SetFillStyle(FillStyle::Solid, 7);
-                graphics.SetColor(0);
+                graphics.SetColor(colourBlack);
                 const int base = row.sides[i].x;
                 const int y1 = ToScreen(at.y - 0.98 * ToScreen(1.9 * vs));
                 std::array<Point, 3> triangle = {{{ToScreen(base + 1.17 * (o - w)), y1},
@@ -252,7 +253,7 @@ void DrawSignalsAndBoards(Graphics& graphics, const Route& route,
                 graphics.Bar(AddScreen(at.x, -w), at.Height(1.9), AddScreen(at.x, w),
                              at.Height(1.1));
             }
-            graphics.SetColor(0);
+            graphics.SetColor(colourBlack);
             at.Label(at.x, 1.65, Greater(text, chr250) ? text.substr(1, 2) : text);
         }
         if (point.signalState != 0) {

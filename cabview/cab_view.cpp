@@ -7,6 +7,9 @@
 #include "cabview/cab_signals.h"
 #include "cabview/polygon_clip.h"
 #include "cabview/scene_painters.h"
+#include "common/graphics_start.h"
+#include "common/pages.h"
+#include "driving/loco.h"
 
 namespace {
 
@@ -34,11 +37,6 @@ struct Band {
     int AboveFar(double h) const { return ToScreen(YFar() - h * vs); }
     int AboveNear(double h) const { return ToScreen(YNear() - h * vsNear); }
 };
-
-void SolidBar(Graphics& graphics, int colour, int x1, int y1, int x2, int y2) {
-    graphics.SetFillStyle(FillStyle::Solid, colour);
-    graphics.Bar(x1, y1, x2, y2);
-}
 
 void Fill(Graphics& graphics, std::span<const Point> polygon) {
     graphics.FillPoly(static_cast<int>(polygon.size()), polygon.data());
@@ -95,8 +93,8 @@ void DrawTunnelInterior(Graphics& graphics, const Band& b, int l) {
 
 // Banks rising at 45 degrees from the edges of the track bed at the far row.
 void DrawEmbankmentsAtRow(Graphics& graphics, const Band& b) {
-    graphics.SetColor(5);
-    graphics.SetFillStyle(FillStyle::Solid, 5);
+    graphics.SetColor(colourGrass);
+    graphics.SetFillStyle(FillStyle::Solid, colourGrass);
     const RoutePoint& point = b.At(0);
     const int yR = b.YFar();
     const Point right = b.far.sides[3], left = b.far.sides[2];
@@ -108,7 +106,7 @@ void DrawEmbankmentsAtRow(Graphics& graphics, const Band& b) {
             ClipEdgeToRight(bank);
         else
             graphics.Bar(bank[1].x, bank[1].y, 514, yR);
-        if (right.x < 510) Fill(graphics, bank);
+        if (right.x < cabViewWidth) Fill(graphics, bank);
     }
     if (const int h = 2 * (point.terrain / 10 % 10); h > 0) {
         std::array<Point, 3> bank = {{left, {ToScreen(left.x - h * b.hs), ToScreen(yR - h * b.vs)},
@@ -132,7 +130,7 @@ void DrawMastsAndCatenary(Graphics& graphics, const Band& b, int l, bool electri
     const bool masts = electrified ||
                        ((point.speedIndicator || point.speedAnnouncer) && (!signal || present[0])) ||
                        point.crossoverMark || (signal && present[0]);
-    graphics.SetColor(0);
+    graphics.SetColor(colourBlack);
     graphics.SetFillStyle(FillStyle::Solid, 0);
     const auto post = [&](int x) { graphics.Bar(AddScreen(x, a), top, AddScreen(x, c), yR); };
     if (point.board || signal) {
@@ -167,7 +165,7 @@ void DrawMastsAndCatenary(Graphics& graphics, const Band& b, int l, bool electri
             graphics.Line(left, wire, row.rails[3].x, wire);
         }
     }
-    graphics.SetColor(0);
+    graphics.SetColor(colourBlack);
 }
 
 void DrawBridgeEnds(Graphics& graphics, const Band& b) {
@@ -214,7 +212,7 @@ void DrawTunnelCeiling(Graphics& graphics, const Band& b) {
     graphics.SetColor(lit ? 15 : 0);
     SolidBar(graphics, lit ? 15 : 0, near.sides[2].x, near.mastTopY, far.sides[3].x, far.mastTopY);
     if (!lit) return;
-    graphics.SetColor(0);
+    graphics.SetColor(colourBlack);
     for (int s : {3, 2}) {
         graphics.Line(near.sides[s].x, b.YNear(), far.sides[s].x, b.YFar());
         graphics.Line(near.sides[s].x, near.mastTopY, far.sides[s].x, far.mastTopY);
@@ -255,8 +253,8 @@ void DrawRailings(Graphics& graphics, const Band& b) {
 
 // Banks between the far and the near row.
 void DrawEmbankmentsBetweenRows(Graphics& graphics, const Band& b) {
-    graphics.SetColor(5);
-    graphics.SetFillStyle(FillStyle::Solid, 5);
+    graphics.SetColor(colourGrass);
+    graphics.SetFillStyle(FillStyle::Solid, colourGrass);
     const int yFar = b.YFar(), yNear = b.YNear();
     for (int side : {3, 2}) {
         const bool right = side == 3;
@@ -275,7 +273,7 @@ void DrawEmbankmentsBetweenRows(Graphics& graphics, const Band& b) {
                                       {x3, yNear}}};
         if (right) {
             if (bank[2].x > 514) ClipQuadToRight(bank);
-            if (bank[0].x < 510) Fill(graphics, bank);
+            if (bank[0].x < cabViewWidth) Fill(graphics, bank);
         } else {
             if (bank[2].x < -4) ClipQuadToLeft(bank);
             if (bank[0].x > 0) Fill(graphics, bank);
@@ -288,7 +286,7 @@ void DrawRain(Graphics& graphics, const Band& b, int l, RandomSource& random) {
     const int bottom = std::min(150, ToScreen(b.YFar() + 5 * b.vs));
     if (bottom <= top) return;  // no room for drops on this row
     for (int n = 0; n < l + 90; ++n) {
-        const int x = random.Random(510);
+        const int x = random.Random(cabViewWidth);
         const int y = top + random.Random(bottom - top);
         graphics.PutPixel(x, y, 12);
     }

@@ -1,6 +1,7 @@
 // The cab timetable panel: header, list and its refresh during the drive.
 #include "cabview/fahrplan_panel.h"
 
+#include "common/graphics_start.h"
 #include "common/route.h"
 #include "common/time_text.h"
 #include "driving/loco.h"
@@ -33,14 +34,6 @@ std::string_view CategoryPrefix(int category) {
     return category >= 0 && category <= 9 ? prefixes[category] : std::string_view();
 }
 
-// A time of day as hh:mm.
-Text<20> HoursMinutes(double t) {
-    std::int16_t hours = 0, minutes = 0, seconds = 0;
-    Text<20> text;
-    ConvertTime(t, hours, minutes, seconds, text, 1, 1, ':');
-    return text;
-}
-
 // Any of the points after i up to i + 14 with track C or D.
 bool SidingAhead(const Route& route, int i) {
     for (int k = i + 1; k <= i + 14; ++k)
@@ -59,13 +52,13 @@ void SelectCabFahrplanList(Graphics& g) {
 }
 
 void DrawCabFahrplanHeader(Graphics& g, const Loco& loco, const TrainData& train) {
-    g.SetColor(15);
+    g.SetColor(colourGrey);
     g.OutTextXY(100, 10, StrReal(loco.unitCount, 1, 0) + tfzText + loco.seriesName);
     Text<30> title(fahrplanText);
     title += CategoryPrefix(train.category);
     title += StrInt(train.trainNumber, 5).View();
     g.OutTextXY(100, 20, title);
-    g.SetColor(13);
+    g.SetColor(colourWhite);
     const TextExpr data = StrInt(Round(train.length), 3) + metresText +
                           StrInt(Trunc(train.mass / 1000), 4) + tonnesText +
                           StrInt(train.maxSpeed, 3) + kmhText;
@@ -81,7 +74,7 @@ void DrawCabFahrplanHeader(Graphics& g, const Loco& loco, const TrainData& train
 void DrawCabFahrplanList(Graphics& g, const Route& route, int firstPoint) {
     g.SetFillStyle(FillStyle::Solid, 0);
     g.Bar(0, 0, listWidth, listHeight);
-    g.SetColor(15);
+    g.SetColor(colourGrey);
     int y = 10;
     int i = firstPoint;
     bool atEnd = false;
@@ -100,7 +93,7 @@ void DrawCabFahrplanList(Graphics& g, const Route& route, int firstPoint) {
             } else {
                 line = Text<5>(" " + speed + " ");
             }
-            g.SetColor(15);
+            g.SetColor(colourGrey);
             g.OutTextXY(52, y, line);
             rowMade = true;
         }
@@ -110,19 +103,19 @@ void DrawCabFahrplanList(Graphics& g, const Route& route, int firstPoint) {
             if (point.mainSignal) {
                 Text<6> line(signalText);
                 line += SidingAhead(route, i) ? StrInt(point.turnoutSpeed, 3).View() : "   ";
-                g.SetColor(15);
+                g.SetColor(colourGrey);
                 g.OutTextXY(95, y, line);
                 rowMade = true;
             }
             if (rowMade) {
-                g.SetColor(15);
+                g.SetColor(colourGrey);
                 g.OutTextXY(20, y, StrReal(km, 5, 2));
                 y += 10;
             }
         }
         const RoutePoint& stop = route[i + 3];
         if (stop.IsStop()) {
-            g.SetColor(13);
+            g.SetColor(colourWhite);
             g.OutTextXY(20, y, StrReal(km, 5, 2));
             g.OutTextXY(80, y, point.boardText);
             if (stop.stationKind == startStation || !stop.stopHere)

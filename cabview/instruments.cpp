@@ -6,10 +6,12 @@
 #include <numbers>
 
 #include "cabview/fahrplan_panel.h"
+#include "common/graphics_start.h"
 #include "common/pages.h"
 #include "common/time_text.h"
 #include "driving/drive_state.h"
 #include "driving/loco.h"
+#include "driving/station_stops.h"
 #include "driving/train.h"
 #include "platform/graphics.h"
 #include "platform/numbers.h"
@@ -32,7 +34,6 @@ constexpr auto accelText = Cp437<10>("x0.01 m/s²");
 constexpr auto brakeText = "BREMSE %"_cp;
 constexpr auto powerText = "LEISTUNG %"_cp;
 constexpr auto forceText = "kN/Achse"_cp;
-constexpr auto stopBoardMessage = "Halten kurz vor H"_cp;
 constexpr auto sandText = "SAND"_cp;
 constexpr auto whistleText = "PFEIFE"_cp;
 constexpr auto sifaText = "SIFA"_cp;
@@ -122,7 +123,7 @@ InstrumentInputs MakeInstrumentInputs(const Drive& drive, const Route& route, co
 void DrawInstrumentDials(Graphics& g, DialTables& t, const Loco& loco, double aspectRatio) {
     g.SetFillStyle(FillStyle::Solid, 0);
     g.Bar(0, 0, 426, 175);
-    g.SetColor(15);
+    g.SetColor(colourGrey);
     SetPanelText(g);
     g.Circle(leftX, dialY, 66);
     g.Circle(speedX, dialY, 66);
@@ -135,14 +136,14 @@ void DrawInstrumentDials(Graphics& g, DialTables& t, const Loco& loco, double as
     const int marks = Trunc(26 / scale);
     for (int i = 0; i <= marks; ++i) {
         const int angle = Round(10 * i * scale) + speedOffset;
-        g.SetColor(15);
+        g.SetColor(colourGrey);
         Tick(g, t, speedX, angle);
         if (i % 2 == 0 || scale > 1.4) Label(g, t, speedX, angle, 10 * i);
     }
-    g.SetColor(13);
+    g.SetColor(colourWhite);
     g.OutTextXY(speedX, 107, kmhText);
     if (loco.hasLzb) {
-        g.SetColor(15);
+        g.SetColor(colourGrey);
         g.OutTextXY(213, 143, lzbDistanceText);
         for (int i = 0; i <= 7; ++i) {
             const int y = Round(125 - 13.3 * i);
@@ -151,12 +152,12 @@ void DrawInstrumentDials(Graphics& g, DialTables& t, const Loco& loco, double as
             g.OutTextXY(223, y, StrInt(i));
         }
         g.OutTextXY(223, 134, kmText);
-        g.SetColor(1);
+        g.SetColor(colourRed);
         g.OutTextXY(speedX, 117, vsollText);
-        g.SetColor(2);
+        g.SetColor(colourYellow);
         g.OutTextXY(speedX, 127, vzielText);
     }
-    g.SetColor(15);
+    g.SetColor(colourGrey);
     for (int i = -11; i <= 11; ++i) {
         const int angle = leftZero + 10 * i;
         Tick(g, t, leftX, angle);
@@ -164,13 +165,13 @@ void DrawInstrumentDials(Graphics& g, DialTables& t, const Loco& loco, double as
     }
     g.OutTextXY(220, 7, timeText);
     g.OutTextXY(220, 15, positionText);
-    g.SetColor(13);
+    g.SetColor(colourWhite);
     g.OutTextXY(leftX, 107, accelText);
-    g.SetColor(1);
+    g.SetColor(colourRed);
     g.OutTextXY(leftX, 117, brakeText);
-    g.SetColor(3);
+    g.SetColor(colourGreen);
     g.OutTextXY(leftX, 127, powerText);
-    g.SetColor(2);
+    g.SetColor(colourYellow);
     g.OutTextXY(leftX, 142, forceText);
 }
 
@@ -195,7 +196,7 @@ void UpdateInstruments(Graphics& g, const DialTables& t, NeedleRecords& needles,
     g.Bar(250, 1, 425, 21);
     g.Bar(1, 149, 425, 174);
 
-    g.SetColor(0);
+    g.SetColor(colourBlack);
     Needle(g, t, speedX, old.speedNeedle + speedOffset, 1);
     Needle(g, t, leftX, Round(100 * old.accelNeedle) + leftZero, 1);
     Needle(g, t, leftX, leftZero - old.brakeNeedle, 0.9);
@@ -205,7 +206,7 @@ void UpdateInstruments(Graphics& g, const DialTables& t, NeedleRecords& needles,
     Needle(g, t, speedX, old.vzielNeedle + speedOffset, 0.8);
     old = now;
 
-    g.SetColor(15);
+    g.SetColor(colourGrey);
     SetPanelText(g);
     double clock = in.simTime;
     std::int16_t hours = 0, minutes = 0, seconds = 0;
@@ -215,15 +216,15 @@ void UpdateInstruments(Graphics& g, const DialTables& t, NeedleRecords& needles,
     const Text<6> position(StrReal((in.trainPosition - 850) / 1000, 6, 3));
     g.OutTextXY(320, 15, position);
 
-    g.SetColor(13);
+    g.SetColor(colourWhite);
     Needle(g, t, speedX, speed + speedOffset, 1);
     now.speedNeedle = speed;
 
     if (in.lzbActive) {
-        g.SetColor(1);
+        g.SetColor(colourRed);
         Needle(g, t, speedX, permitted + speedOffset, 0.9);
         now.vsollNeedle = permitted;
-        g.SetColor(2);
+        g.SetColor(colourYellow);
         Needle(g, t, speedX, target + speedOffset, 0.8);
         now.vzielNeedle = target;
         int colour = in.lzbTargetSpeed < in.lzbPermittedSpeed - 1 ? 2 : 15;
@@ -237,27 +238,27 @@ void UpdateInstruments(Graphics& g, const DialTables& t, NeedleRecords& needles,
     } else {
         g.MoveTo(213, 135);
     }
-    g.SetColor(0);
+    g.SetColor(colourBlack);
     g.LineTo(213, 31);
 
-    g.SetColor(13);
+    g.SetColor(colourWhite);
     const double accel = std::clamp(in.acceleration, -1.1, 1.1);
     Needle(g, t, leftX, Round(100 * accel) + leftZero, 1);
     now.accelNeedle = accel;
 
-    g.SetColor(1);
+    g.SetColor(colourRed);
     Needle(g, t, leftX, leftZero - in.brakePercent, 0.9);
     now.brakeNeedle = in.brakePercent;
-    g.SetColor(3);
+    g.SetColor(colourGreen);
     Needle(g, t, leftX, in.powerSetting + leftZero, 0.8);
     now.powerNeedle = in.powerSetting;
-    g.SetColor(2);
+    g.SetColor(colourYellow);
     Needle(g, t, leftX, force + leftZero, 0.7);
     now.forceNeedle = force;
 
-    g.SetColor(13);
+    g.SetColor(colourWhite);
     if (in.showMessage) {
-        if (cabMessage.View() == stopBoardMessage.View()) {
+        if (cabMessage == stopAheadText) {
             Text<41> message(cabMessage);
             message += StrInt(in.lengthClass, 1).View();
             g.OutTextXY(leftX, 7, message);
@@ -267,38 +268,38 @@ void UpdateInstruments(Graphics& g, const DialTables& t, NeedleRecords& needles,
     }
 
     if (loco.sandOn) {
-        g.SetColor(3);
+        g.SetColor(colourGreen);
         g.OutTextXY(25, 15, sandText);
     }
     if (in.whistleOn) {
-        g.SetColor(3);
+        g.SetColor(colourGreen);
         g.OutTextXY(60, 15, whistleText);
     }
     if (in.sifaAlarm || (in.sifaWarnLamp && in.blinkPhase)) {
-        g.SetColor(13);
+        g.SetColor(colourWhite);
         g.OutTextXY(100, 15, sifaText);
     }
     if (train.supervisedSpeed > 0 && !in.magnetPending) {
-        g.SetColor(2);
+        g.SetColor(colourYellow);
         g.OutTextXY(160, 15, StrInt(train.supervisedSpeed, 3));
     }
     if (in.forcedBrake) {
-        g.SetColor(1);
+        g.SetColor(colourRed);
         g.OutTextXY(160, 15, stopText);
     }
 
     bool showStatus = in.showStatus;
     if (showStatus) {
-        g.SetColor(13);
+        g.SetColor(colourWhite);
         g.OutTextXY(320, 160, gradientText + StrInt(in.gradient, 3));
     }
     if (in.tiltSupervision && in.lzbTargetSpeed > 0 && train.supervisedSpeed < 1) {
         showStatus = false;
         int limit = in.lzbPermittedSpeed;
-        g.SetColor(13);
+        g.SetColor(colourWhite);
         if (in.lzbTargetSpeed < in.lzbPermittedSpeed) {
             limit = in.lzbTargetSpeed;
-            g.SetColor(2);
+            g.SetColor(colourYellow);
         }
         if (in.blinkPhase || in.speedKmh < limit + 2)
             g.OutTextXY(320, 151, tiltLimitText + StrInt(limit, 3));
@@ -308,21 +309,21 @@ void UpdateInstruments(Graphics& g, const DialTables& t, NeedleRecords& needles,
             g.SetColor(in.signalAhead);
             g.OutTextXY(320, 151, signalText);
         } else {
-            g.SetColor(13);
+            g.SetColor(colourWhite);
             g.OutTextXY(320, 151, limitText + StrInt(in.limitAtHead, 3));
         }
     }
     if (in.showSectionName && !sectionName.Empty()) {
-        g.SetColor(15);
+        g.SetColor(colourGrey);
         g.OutTextXY(320, 169, sectionName);
     }
     if (in.slipFlag) {
         if (in.powerSetting > 0) {
-            g.SetColor(2);
+            g.SetColor(colourYellow);
             g.OutTextXY(leftX, 160, slipText);
         }
         if (in.brakePercent > 0) {
-            g.SetColor(1);
+            g.SetColor(colourRed);
             g.OutTextXY(leftX, 169, slideText);
         }
     }

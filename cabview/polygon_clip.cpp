@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "cabview/cab_geometry.h"
+#include "driving/loco.h"
 
 namespace {
 
@@ -55,7 +56,7 @@ void ClipEdgeToLeft(std::span<Point> polygon) {
 
 void DrawSignalLamp(Graphics& graphics, int x, int y, int radius, int colour, int row) {
     const std::int64_t r = radius;
-    if (x + r <= 0 || x - r >= 510 || y + r <= 0 || y - r >= 146) return;
+    if (x + r <= 0 || x - r >= cabViewWidth || y + r <= 0 || y - r >= 146) return;
     if (row >= 6) {
         graphics.PutPixel(x, y, colour);
         return;

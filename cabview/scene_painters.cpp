@@ -6,6 +6,7 @@
 #include <cassert>
 
 #include "cabview/polygon_clip.h"
+#include "driving/loco.h"
 
 namespace {
 
@@ -21,7 +22,7 @@ void FillOutwardQuad(Graphics& graphics, std::array<Point, 4>& quad, bool onLeft
         if (quad[0].x > 0) Fill(graphics, quad);
     } else {
         if (quad[2].x > 514) ClipQuadToRight(quad);
-        if (quad[0].x < 510) Fill(graphics, quad);
+        if (quad[0].x < cabViewWidth) Fill(graphics, quad);
     }
 }
 
@@ -32,7 +33,7 @@ void FillOutwardTriangle(Graphics& graphics, std::array<Point, 3>& triangle, boo
         if (triangle[0].x > 0) Fill(graphics, triangle);
     } else {
         if (triangle[1].x > 514) ClipEdgeToRight(triangle);
-        if (triangle[0].x < 510) Fill(graphics, triangle);
+        if (triangle[0].x < cabViewWidth) Fill(graphics, triangle);
     }
 }
 
@@ -79,7 +80,8 @@ void DrawStationStructureFace(Graphics& graphics, const ViewRowGeometryTable& ge
     if (onLeft) {
         if (innerX > 0) graphics.Bar(std::max(0, out(6.75)), y66, innerX, RailLevel(row));
     } else {
-        if (innerX < 510) graphics.Bar(std::min(510, out(6.75)), y66, innerX, RailLevel(row));
+        if (innerX < cabViewWidth)
+            graphics.Bar(std::min(cabViewWidth, out(6.75)), y66, innerX, RailLevel(row));
     }
 }
 
@@ -129,7 +131,7 @@ void DrawStandingTrainFront(Graphics& graphics, const Route& route,
             const auto rightY = [&](double metres) { return ToScreen(right.y - metres * vs); };
             const int x1 = leftX(-layer.a), y1 = leftY(layer.c);
             const int x2 = rightX(layer.a), y2 = rightY(layer.b);
-            if (x1 >= 510 || y1 >= 146 || x2 <= 0 || y2 <= 0) continue;
+            if (x1 >= cabViewWidth || y1 >= 146 || x2 <= 0 || y2 <= 0) continue;
             graphics.SetFillStyle(FillStyle::Solid, layer.colour);
             graphics.Bar(x1, y1, x2, y2);
             if (pass != 1) continue;
@@ -173,7 +175,7 @@ void DrawStandingTrainSides(Graphics& graphics, const Route& route,
                 ClipQuadToLeft(side);
             else if (side[2].x > 514)
                 ClipQuadToRight(side);
-            if (side[0].x > 0 && side[0].x < 510) Fill(graphics, side);
+            if (side[0].x > 0 && side[0].x < cabViewWidth) Fill(graphics, side);
         }
     }
 }

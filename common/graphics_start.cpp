@@ -28,38 +28,38 @@ struct Tone {
 // The tone of colour c at level b, before clamping.
 Tone ToneOf(int c, int b) {
     switch (c) {
-        case 1:
+        case colourRed:
             return {63, 0, 0};
-        case 2:
+        case colourYellow:
             return {63, 53, 0};
-        case 3:
+        case colourGreen:
             return {0, 50, 35};
-        case 4:
+        case colourDaylight:
             return {4 * b + 27, 4 * b + 27, 4 * b + 27};
-        case 5:
+        case colourGrass:
             return {2 * b, 3 * b + 3, b};
-        case 6:
+        case colourSky:
             return {4 * b, 4 * b, 6 * b + 8};
-        case 7:
+        case colourOchre:
             return {3 * b + 30, 3 * b + 24, 0};
-        case 8: {
+        case colourLamp: {
             // Lit only at the dark levels; the level is compared as an unsigned number.
             const int v = static_cast<unsigned>(b) < 6u ? 63 : 0;
             return {v, v, v};
         }
-        case 9:
+        case colourBrick:
             return {4 * b + 5, 2 * b + 5, 2 * b + 5};
-        case 10:
+        case colourTunnel:
             return {5, 5, 5};
-        case 11:
+        case colourEarth:
             return {4 * b + 4, 3 * b + 3, 2 * b + 2};
-        case 12:
+        case colourStone:
             return {4 * b + 4, 4 * b + 4, 4 * b + 4};
-        case 13:
+        case colourWhite:
             return {63, 63, 63};
-        case 14:
+        case colourDarkRed:
             return {3 * b + 6, 4, 4};
-        case 15:
+        case colourGrey:
             return {40, 40, 40};
         default:
             return {0, 0, 0};

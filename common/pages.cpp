@@ -12,6 +12,11 @@ void SelectPageAndClear(Graphics& graphics, int page, int x1, int y1, int x2, in
     graphics.Bar(x1, y1, x2, y2);
 }
 
+void SolidBar(Graphics& graphics, int colour, int x1, int y1, int x2, int y2) {
+    graphics.SetFillStyle(FillStyle::Solid, colour);
+    graphics.Bar(x1, y1, x2, y2);
+}
+
 void SwapPages(std::int16_t& a, std::int16_t& b) {
     std::swap(a, b);
 }

@@ -41,6 +41,13 @@ void ConvertTime(double& t, std::int16_t& hours, std::int16_t& minutes, std::int
     }
 }
 
+Text<20> HoursMinutes(double t) {
+    std::int16_t hours = 0, minutes = 0, seconds = 0;
+    Text<20> text;
+    ConvertTime(t, hours, minutes, seconds, text, 1, 1, ':');
+    return text;
+}
+
 void PlotProgress(Machine& machine, int step, int y, int colour) {
     machine.graphics.PutPixel(step / 5 + 100, y + step % 5, colour);
 }

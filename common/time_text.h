@@ -14,5 +14,7 @@ class Machine;
 // format changes nothing.
 void ConvertTime(double& t, std::int16_t& hours, std::int16_t& minutes, std::int16_t& seconds,
                  Text<20>& text, int direction, int format, char separator);
+// A time of day (seconds) as hours and minutes, " 8:15": ConvertTime from t, format 1.
+Text<20> HoursMinutes(double t);
 // Sets the pixel of progress step `step` (five steps to a column from x 100, rows y..y+4).
 void PlotProgress(Machine& machine, int step, int y, int colour);

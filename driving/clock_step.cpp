@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/route.h"
+#include "driving/train.h"
 #include "platform/machine.h"
 #include "platform/numbers.h"
 
@@ -26,14 +28,13 @@ void StepClockAndMotion(double measuredDt, Motion& motion, double& simTime, doub
     simTime += frameDt;
     if (simTime > 86400) simTime -= 86400;
     motion.velocity += acceleration * frameDt;
-    motion.speedKmh = static_cast<std::int16_t>(Trunc(motion.velocity * 3.6));
+    motion.speedKmh = static_cast<std::int16_t>(Trunc(motion.velocity * kmhPerMs));
     // The train moves by its whole km/h: below 1 km/h it stands.
-    const double distance = frameDt * motion.speedKmh / 3.6;
+    const double distance = frameDt * motion.speedKmh / kmhPerMs;
     motion.trainPosition += distance;
     if (tractiveForce > 0) motion.energyUsed += tractiveForce * std::abs(distance);
-    motion.headPoint = static_cast<std::int16_t>(Trunc(motion.trainPosition * 0.02));
-    motion.tailPoint =
-        static_cast<std::int16_t>(Trunc((motion.trainPosition - trainLength) * 0.02));
+    motion.headPoint = static_cast<std::int16_t>(PointAt(motion.trainPosition));
+    motion.tailPoint = static_cast<std::int16_t>(PointAt(motion.trainPosition - trainLength));
 }
 
 void AdvanceClockAndMotion(Machine& machine, Motion& motion, DriveClock& clock, double& frameDt,

@@ -3,14 +3,9 @@
 
 #include <algorithm>
 
-#include "platform/machine.h"
+#include "platform/key_codes.h"
 
 namespace {
-
-constexpr std::uint8_t backspace = 8, enter = 13, esc = 27;
-// Scan codes of the function keys beyond those the machine names.
-constexpr std::uint8_t f2 = 60, f4 = 62, f5 = 63, f6 = 64, f7 = 65, f8 = 66, f9 = 67, shiftF7 = 90,
-                       shiftF9 = 92, shiftF10 = 93, altF7 = 110;
 
 // The brake valve of Left (apply) and Right (release): a running command stops once the
 // application has reached 25 %.
@@ -27,31 +22,31 @@ void ExtendedKey(std::uint8_t code, DriverControls& controls, CarriedState& carr
         case scan::f1:
             carried.showStatus = !carried.showStatus;
             break;
-        case f2:
+        case scan::f2:
             controls.showMessage = !controls.showMessage;
             break;
-        case f4:
+        case scan::f4:
             controls.soundOff = !controls.soundOff;
             break;
-        case f5:
+        case scan::f5:
             controls.showSectionName = !controls.showSectionName;
             break;
-        case f6:
+        case scan::f6:
             controls.altProjection = !controls.altProjection;
             break;
-        case f7:
+        case scan::f7:
             controls.weatherFactor = 1.0;
             break;
-        case shiftF7:
+        case scan::shiftF7:
             controls.weatherFactor = 0.85;
             break;
-        case altF7:
+        case scan::altF7:
             controls.weatherFactor = 0.7;
             break;
-        case f8:
+        case scan::f8:
             controls.manualBrightness = false;
             break;
-        case f9:
+        case scan::f9:
             controls.manualBrightness = true;
             --carried.brightnessLevel;
             break;
@@ -59,11 +54,11 @@ void ExtendedKey(std::uint8_t code, DriverControls& controls, CarriedState& carr
             controls.manualBrightness = true;
             ++carried.brightnessLevel;
             break;
-        case shiftF9:
+        case scan::shiftF9:
             controls.manualBrightness = true;
             carried.brightnessLevel = 0;
             break;
-        case shiftF10:
+        case scan::shiftF10:
             controls.manualBrightness = true;
             carried.brightnessLevel = 9;
             break;
@@ -88,13 +83,13 @@ void PlainKey(std::uint8_t key, DriverControls& controls, Protection& protection
               double simTime) {
     std::int16_t& power = controls.powerSetting;
     switch (key) {
-        case backspace:
+        case key::backspace:
             MirrorCabShapes(loco);
             break;
-        case enter:
+        case key::enter:
             protection.ackPressed = true;
             break;
-        case esc:
+        case key::escape:
             protection.abortQuestion = true;
             break;
         case '-':

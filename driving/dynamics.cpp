@@ -84,10 +84,10 @@ void DriverInputAndDynamics(DrivingKey key, const Route& route, Loco& loco, cons
     double force = TractiveForce(traction, loco.powerConstant, v);
     bool slip = false;
     const double effort = loco.maxTractiveEffort;
-    const double fade = std::exp(-0.0015 * v);
+    const double fade = AdhesionFade(v);
     if (force < -500 * effort) force = -500 * effort;
     if (force > 1070 * effort * adhesion && !loco.antiSlip) slip = true;
-    if (force > 1000 * effort) force = 1000 * effort;
+    if (force > tractiveEffortFactor * effort) force = tractiveEffortFactor * effort;
     const double dynamicLimit = -1.7 * loco.adhesiveMass * adhesion * fade;
     if (force < dynamicLimit) force = dynamicLimit;
     const double tractionLimit = 3.3 * loco.adhesiveMass * adhesion * fade;

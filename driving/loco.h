@@ -16,6 +16,7 @@ inline constexpr int cabViewWidth = 510;   // the cab view spans x 0..510 of its
 inline constexpr int cabViewHeight = 145;  // and y 0..145
 inline constexpr int cabViewXMax = 129;    // largest cabViewX that keeps the view on screen
 inline constexpr int cabScreenMaxX = 639;  // the driving screen's right edge
+inline constexpr double maxLocoMass = 1e7;  // kg; a heavier record cannot give a train
 
 // One shape of the cab frame: kind '4' quadrilateral, '3' triangle, 'B' bar, 'L' line,
 // 'Z' open polyline; any other kind draws nothing. Points are pixels of the cab view.
@@ -62,6 +63,67 @@ struct Loco {
     bool AllowsCategory(int category) const { return (categoryMask >> category) & 1; }
 };
 
+// One field of the record: its name (also its key in the plain-text descriptions the tool that
+// makes locomotive files reads), its offset in the record, what it holds and where in a `Loco`.
+struct LocoField {
+    enum Kind {
+        Name,        // seriesName: length byte and 20 characters
+        Int16,       // little-endian 16-bit integer
+        Real,        // 6-byte real
+        Flag,        // one byte, 0 false
+        Categories,  // categoryMask, 16-bit word
+        Shapes,      // cabShapes: 15 shapes of 18 bytes
+        Check        // checkWord, 16-bit word
+    };
+    std::string_view name;
+    int offset;
+    Kind kind;
+    std::int16_t Loco::*int16 = nullptr;
+    double Loco::*real = nullptr;
+    bool Loco::*flag = nullptr;
+};
+
+// The record's fields in file order: the one list that the codec and the description reader of
+// the tool both walk.
+inline constexpr LocoField locoFields[] = {
+    {"seriesName", 0, LocoField::Name},
+    {"maxSpeed", 21, LocoField::Int16, &Loco::maxSpeed},
+    {"axleCount", 23, LocoField::Int16, &Loco::axleCount},
+    {"maxDynamicBrake", 25, LocoField::Int16, &Loco::maxDynamicBrake},
+    {"cabViewX", 27, LocoField::Int16, &Loco::cabViewX},
+    {"powerConstant", 29, LocoField::Real, nullptr, &Loco::powerConstant},
+    {"maxTractiveEffort", 35, LocoField::Real, nullptr, &Loco::maxTractiveEffort},
+    {"locoMass", 41, LocoField::Real, nullptr, &Loco::locoMass},
+    {"adhesiveMass", 47, LocoField::Real, nullptr, &Loco::adhesiveMass},
+    {"locoLength", 53, LocoField::Real, nullptr, &Loco::locoLength},
+    {"speedoScale", 59, LocoField::Real, nullptr, &Loco::speedoScale},
+    {"unitCount", 65, LocoField::Real, nullptr, &Loco::unitCount},
+    {"resistA", 71, LocoField::Real, nullptr, &Loco::resistA},
+    {"resistB", 77, LocoField::Real, nullptr, &Loco::resistB},
+    {"resistC", 83, LocoField::Real, nullptr, &Loco::resistC},
+    {"resistSpeedOffset", 89, LocoField::Real, nullptr, &Loco::resistSpeedOffset},
+    {"eyeHeight", 95, LocoField::Real, nullptr, &Loco::eyeHeight},
+    {"eyeLateral", 101, LocoField::Real, nullptr, &Loco::eyeLateral},
+    {"hasLzb", 107, LocoField::Flag, nullptr, nullptr, &Loco::hasLzb},
+    {"antiSlip", 108, LocoField::Flag, nullptr, nullptr, &Loco::antiSlip},
+    {"sandOn", 109, LocoField::Flag, nullptr, nullptr, &Loco::sandOn},
+    {"multipleUnit", 110, LocoField::Flag, nullptr, nullptr, &Loco::multipleUnit},
+    {"tractionSound", 111, LocoField::Flag, nullptr, nullptr, &Loco::tractionSound},
+    {"multiTraction", 112, LocoField::Flag, nullptr, nullptr, &Loco::multiTraction},
+    {"tilting", 113, LocoField::Flag, nullptr, nullptr, &Loco::tilting},
+    {"categoryMask", 114, LocoField::Categories},
+    {"cabShapes", 116, LocoField::Shapes},
+    {"checkWord", 386, LocoField::Check},
+};
+
+// The offset of the field of this name in the record; a name that is not a field does not
+// compile.
+consteval int LocoFieldOffset(std::string_view name) {
+    for (const LocoField& field : locoFields)
+        if (field.name == name) return field.offset;
+    throw "not a field of the locomotive record";
+}
+
 using LocoRecordBytes = std::array<std::uint8_t, locoRecordBytes>;
 
 // The 388 stored bytes, field by field (little-endian; reals as 6-byte reals; booleans 0 or 1;
@@ -78,7 +140,8 @@ std::uint16_t LocoCheckWord(const std::uint8_t* bytes);
 LocoRecordBytes SealLocoRecord(const Loco& loco);
 
 // Why a record cannot work: what would crash, hang or divide by zero (no axle, no speed, no
-// mass, power or tractive effort above 0, no category 0..9); empty when it can.
+// mass, power or tractive effort above 0, a mass above 10000 t, no category 0..9); empty when
+// it can.
 std::string_view LocoRecordFault(const Loco& loco);
 // What is odd about a record that works (no adhesive mass above 0 or more than the mass, the
 // cab view partly off the screen, a drawn cab shape with a colour outside 0..15); empty when

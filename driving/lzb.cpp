@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "driving/train.h"
 #include "platform/numbers.h"
 
 namespace {
@@ -103,7 +104,8 @@ void LzbSupervision(const Route& route, const Loco& loco, LzbState& lzb, std::in
         candidate = allowed;
         work = std::min(work, candidate);
         const double u = 0.28 * work;
-        candidate = std::min(candidate, Round(3.6 * std::sqrt(u * u + 2 * in.brakeCurveDecel * d)));
+        candidate =
+            std::min(candidate, Round(kmhPerMs * std::sqrt(u * u + 2 * in.brakeCurveDecel * d)));
 
         const RoutePoint& p = route[h + S];
         const int s = SupervisedSpeed(p, bonus, in.maxSpeed);

@@ -261,10 +261,10 @@ void ShowRunDiagrams(Machine& machine, Route& route, PointTimes& timeAtPoint,
     g.SetTextStyle(Font::Small, TextDirection::Horizontal, 4);
     g.SetTextJustify(HorizontalJustify::Centre, VerticalJustify::Centre);
     DrawDistanceTimeDiagram(machine, route, timeAtPoint, simTime, last, page);
-    g.SetColor(15);
+    g.SetColor(colourGrey);
     PromptContinueAt(machine, 320, 340);
     DrawSpeedDistanceDiagram(machine, route, speedAtPoint, plannedSpeedAtPoint, loco, last, page,
                              maxSpeed);
-    g.SetColor(15);
+    g.SetColor(colourGrey);
     PromptContinueAt(machine, 320, 340);
 }

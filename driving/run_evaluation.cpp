@@ -208,7 +208,7 @@ void ShowRunEvaluation(Machine& machine, const Route& route, std::array<std::int
                        std::uint8_t category, bool beepOn) {
     Graphics& g = machine.graphics;
     FlushKeyboard(machine);
-    g.SetColor(13);
+    g.SetColor(colourWhite);
     g.SetTextStyle(Font::Bitmap, TextDirection::Horizontal, 0);
     g.OutTextXY(320, 10, continueText);
     Beep(machine, beepOn);
@@ -221,6 +221,6 @@ void ShowRunEvaluation(Machine& machine, const Route& route, std::array<std::int
     DrawRunEvaluation(machine, evaluation);
     kmTallies = {evaluation.kmCount, static_cast<std::int16_t>(evaluation.safetyScore),
                  static_cast<std::int16_t>(evaluation.qualityScore)};
-    g.SetColor(13);
+    g.SetColor(colourWhite);
     PromptContinueAt(machine, 320, 200);
 }

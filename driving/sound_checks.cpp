@@ -5,11 +5,10 @@
 #include <cstdlib>
 
 #include "driving/elapsed.h"
+#include "driving/station_stops.h"
 #include "platform/numbers.h"
 
 namespace {
-
-constexpr auto departureText = Cp437<40>("Abfahren");
 
 bool OnMainTrack(const RoutePoint& point) {
     return point.trackUsed < 2;
@@ -106,7 +105,7 @@ PassTone UpdateSoundAndChecks(const Route& route, Protection& protection, Carrie
         protection.endFlag = true;
     }
 
-    if (cabMessage == departureText && !soundOff) sound = PassSound::departure;
+    if (cabMessage == departText && !soundOff) sound = PassSound::departure;
     if (protection.forcedBrake && v < 9 && in.brakeApplication > 20) protection.forcedBrake = false;
     if (whistleOn) sound = PassSound::whistle;
     if (protection.blinkPhase && (protection.tiltSupervision || v > 162) &&

@@ -30,7 +30,7 @@ void FreightStep(Route& route, bool& endFlag, std::int16_t& endReason, Text<40>&
         endReason = endDestination;
         endFlag = true;
     }
-    if (in.headPoint == 20) route[20].stopHere = false;
+    if (in.headPoint == startStationPoint) route[startStationPoint].stopHere = false;
     const int limit = Round(in.maxSpeed + 2.5 * (route[in.headPoint].gradient + 12));
     cabMessage = in.speedKmh > limit ? DowngradeText(limit) : blankMessageText;
 }

@@ -22,7 +22,7 @@ double PassengerWagons(double wagonMass, double v, double massPerWagon) {
 }  // namespace
 
 double AdhesionLimit(const Loco& loco, double v) {
-    return loco.adhesiveMass * adhesionFactor * std::exp(-0.0015 * v);
+    return loco.adhesiveMass * adhesionFactor * AdhesionFade(v);
 }
 
 double LocoResistance(const Loco& loco, double v) {

@@ -2,6 +2,7 @@
 // by the timetable calculation and the drive. Speeds in km/h, masses in kg, forces in N.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 
 #include "common/route.h"
@@ -10,6 +11,10 @@
 // Adhesion: the largest force the driven axles transmit is adhesionFactor N per kg of
 // adhesive mass at standstill, falling as e^(-0.0015 v) with the speed.
 inline constexpr double adhesionFactor = 2.77;
+// The fall of adhesion with the speed: e^(-0.0015 v) at v km/h, 1 at standstill.
+inline double AdhesionFade(double v) {
+    return std::exp(-0.0015 * v);
+}
 // N of force per kN of maxTractiveEffort at which the force is limited: the train's limit
 // (mass check and drive), and the timetable's power search, which allows a little more.
 inline constexpr double tractiveEffortFactor = 1000;

@@ -3,11 +3,17 @@
 
 #include <algorithm>
 
+#include "common/graphics_start.h"
 #include "common/keys.h"
+#include "common/pages.h"
 #include "common/route_pages.h"
 #include "editor/editor_view.h"
+#include "editor/route_access.h"
 #include "generator/generator.h"
+#include "platform/key_codes.h"
 #include "platform/machine.h"
+
+using editor_detail::BothMainTracks;
 
 namespace {
 
@@ -17,26 +23,6 @@ constexpr auto mirrorAnswers = "[J] / [N]"_cp;
 
 constexpr int lowestCursor = startStationPoint;  // 20
 constexpr int highestCursor = 1990;
-constexpr std::uint8_t backspace = 8, escape = 27;
-
-// Scan codes of the function keys beyond those the platform names.
-constexpr std::uint8_t f2 = scan::f1 + 1, f3 = scan::f1 + 2, f4 = scan::f1 + 3, f5 = scan::f1 + 4,
-                       f6 = scan::f1 + 5, f7 = scan::f1 + 6, f8 = scan::f1 + 7, f9 = scan::f1 + 8;
-constexpr std::uint8_t shiftF2 = scan::shiftF1 + 1, shiftF3 = scan::shiftF1 + 2,
-                       shiftF4 = scan::shiftF1 + 3, shiftF5 = scan::shiftF1 + 4,
-                       shiftF6 = scan::shiftF1 + 5, shiftF7 = scan::shiftF1 + 6,
-                       shiftF8 = scan::shiftF1 + 7, shiftF9 = scan::shiftF1 + 8;
-constexpr std::uint8_t altF5 = scan::altF1 + 4, altF7 = scan::altF1 + 6, altF8 = scan::altF1 + 7;
-
-// Makes `page` the page drawn on, sets the viewport (x1, y1)-(x2, y2) with clipping and fills
-// the bar (x1, y1)-(x2, y2) given relative to that viewport in `colour`; so the whole viewport
-// is filled only when it starts at (0, 0).
-void SelectPageAndClear(Graphics& g, int page, int x1, int y1, int x2, int y2, int colour) {
-    g.SetActivePage(page);
-    g.SetViewPort(x1, y1, x2, y2, true);
-    g.SetFillStyle(FillStyle::Solid, colour);
-    g.Bar(x1, y1, x2, y2);
-}
 
 bool EndStationAt(const Route& route, int p) {
     return route[p].stationKind == endStation;
@@ -49,9 +35,6 @@ bool AnyEndStation(const Route& route, int from, int to) {
 // The left terrain level (tens digit); a value above 99 read from a file counts as level 9.
 int LeftLevel(const RoutePoint& point) {
     return std::min(point.terrain / 10, 9);
-}
-bool BothMainTracks(const RoutePoint& point) {
-    return point.trackPresent[trackMain1] && point.trackPresent[trackMain2];
 }
 
 // The dispatcher's work on one key, with everything it reaches.
@@ -175,7 +158,7 @@ void KeyContext::AskMirror() const {
     Graphics& g = machine().graphics;
     g.SetFillStyle(FillStyle::Solid, 1);
     g.Bar(200, 150, 440, 200);
-    g.SetColor(13);
+    g.SetColor(colourWhite);
     g.OutTextXY(320, 170, mirrorQuestion);
     g.OutTextXY(320, 180, mirrorAnswers);
     if (ReadKeyFromSet(machine(), KeySet("JN")) != 'J') return;
@@ -194,49 +177,49 @@ void KeyContext::Extended(std::uint8_t code) const {
     switch (code) {
         case scan::f1:
         case scan::shiftF1: ShowEditorHelp(machine()); break;
-        case f2: set.attributes.electrified = !set.attributes.electrified; break;
-        case f3: {
+        case scan::f2: set.attributes.electrified = !set.attributes.electrified; break;
+        case scan::f3: {
             // H/V, KS, Hl and round again; an unknown stored value steps to H/V.
             std::uint8_t& system = set.attributes.signalSystem;
             system = static_cast<std::uint8_t>(system >= signalsHl ? 0 : system + 1);
             break;
         }
-        case f4: ScatterTrees(tools, r, shortNames); break;
-        case f5: SetCurve(tools, r, shortNames, p, -1, 1); break;
-        case shiftF5: SetCurve(tools, r, shortNames, p, -1, 2); break;
-        case altF5: SetCurve(tools, r, shortNames, p, -1, 3); break;
-        case f6: SetCurve(tools, r, shortNames, p, 0, 1); break;
-        case f7: SetCurve(tools, r, shortNames, p, 1, 1); break;
-        case shiftF7: SetCurve(tools, r, shortNames, p, 1, 2); break;
-        case altF7: SetCurve(tools, r, shortNames, p, 1, 3); break;
-        case f8:
+        case scan::f4: ScatterTrees(tools, r, shortNames); break;
+        case scan::f5: SetCurve(tools, r, shortNames, p, -1, 1); break;
+        case scan::shiftF5: SetCurve(tools, r, shortNames, p, -1, 2); break;
+        case scan::altF5: SetCurve(tools, r, shortNames, p, -1, 3); break;
+        case scan::f6: SetCurve(tools, r, shortNames, p, 0, 1); break;
+        case scan::f7: SetCurve(tools, r, shortNames, p, 1, 1); break;
+        case scan::shiftF7: SetCurve(tools, r, shortNames, p, 1, 2); break;
+        case scan::altF7: SetCurve(tools, r, shortNames, p, 1, 3); break;
+        case scan::f8:
             AskSectionNames(machine(), screen, set.sectionNames, shortNames, state.cursorPoint);
             Normalize(true);
             break;
-        case f9:
+        case scan::f9:
             DrawRouteProfileWithCursor(machine(), r, set.sectionNames, set.name, set.attributes,
                                        p);
             break;
         case scan::f10: DrawRouteMapWithCursor(machine(), r, set.name, p); break;
-        case shiftF2: AskCourseAndHeight(machine(), screen, r); break;
-        case shiftF3:
+        case scan::shiftF2: AskCourseAndHeight(machine(), screen, r); break;
+        case scan::shiftF3:
             ScatterLinesideObjects(tools.random, r, 10, 2030, true, true, true);
             break;
-        case shiftF4: ScatterTerrain(tools.random, r); break;
-        case shiftF6:
+        case scan::shiftF4: ScatterTerrain(tools.random, r); break;
+        case scan::shiftF6:
             if (BothMainTracks(r[p]))
                 MakeSingleTrack(tools, r, shortNames, p, false);
             else
                 MakeDoubleTrack(tools, r, shortNames, p);
             break;
-        case shiftF8: {
+        case scan::shiftF8: {
             const int c = p / 10;
             set.sectionNames[c] = set.sectionNames[c - 1];
             shortNames[c] = shortNames[c - 1];
             break;
         }
-        case shiftF9: state.withRepeaters = !state.withRepeaters; break;
-        case altF8: AskRouteName(machine(), screen, set.name); break;
+        case scan::shiftF9: state.withRepeaters = !state.withRepeaters; break;
+        case scan::altF8: AskRouteName(machine(), screen, set.name); break;
         case scan::ctrlLeft:
             if (!TerrainRefused()) SetTerrain((LeftLevel(r[p]) + 1) % 10, r[p].terrain % 10);
             break;
@@ -273,8 +256,8 @@ void KeyContext::Plain(std::uint8_t key) const {
     const int p = cursor();
     static constexpr int speeds[10] = {250, 80, 90, 100, 110, 120, 130, 140, 160, 200};
     switch (key) {
-        case backspace: AskMirror(); break;
-        case escape: state.quitQuestion = true; break;
+        case key::backspace: AskMirror(); break;
+        case key::escape: state.quitQuestion = true; break;
         case 'J':
         case 'j':
             if (state.quitQuestion) state.quitConfirmed = true;

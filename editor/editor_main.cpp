@@ -8,11 +8,10 @@
 #include "common/title_screen.h"
 #include "editor/main_menu.h"
 #include "editor/new_route.h"
+#include "platform/key_codes.h"
 #include "routefiles/route_dialogs.h"
 
 namespace {
-
-constexpr std::uint8_t esc = 27;
 
 // The load keys of the main menu, indexed by the file version they read (0 "2.10" ... 5
 // "2.90").
@@ -26,7 +25,7 @@ void MenuPass(Editor& editor) {
     ClearRouteNames(set.name, set.sectionNames, set.shortNames);
     EditorMainMenu(editor.machine, editor.menuKey);
 
-    if (editor.menuKey == esc) {
+    if (editor.menuKey == key::escape) {
         editor.routePresent = true;
         editor.quitProgram = true;
     } else if (const auto version = loadKeys.find(static_cast<char>(editor.menuKey));

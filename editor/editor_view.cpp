@@ -4,9 +4,16 @@
 
 #include <initializer_list>
 
+#include "common/graphics_start.h"
+#include "common/pages.h"
+#include "editor/route_access.h"
 #include "platform/graphics.h"
 #include "platform/numbers.h"
 #include "platform/text.h"
+
+using editor_detail::BothMainTracks;
+using editor_detail::SceneryAt;
+using editor_detail::StationAt;
 
 namespace {
 
@@ -26,17 +33,8 @@ constexpr auto doubleTrackHint = "[SHIFT]+[F6]...zweigleisig"_cp;
 constexpr auto gradientUnit = "°/oo"_cp;
 constexpr auto unknownSignalSystem = "?"_cp;
 
-int SceneryAt(const Route& route, int p) {
-    return route[p].scenery;
-}
 bool StopAt(const Route& route, int p) {
     return route[p].IsStop();
-}
-bool StationAt(const Route& route, int p) {
-    return route[p].station;
-}
-bool BothMainTracks(const RoutePoint& point) {
-    return point.trackPresent[trackMain1] && point.trackPresent[trackMain2];
 }
 bool Structure(int scenery) {  // level crossing, bridge, tunnel portal or tunnel
     return scenery >= levelCrossing && scenery <= tunnel;
@@ -45,10 +43,6 @@ bool CrossingOrBridge(int scenery) {
     return scenery == levelCrossing || scenery == bridge;
 }
 
-void SolidBar(Graphics& g, int colour, int x1, int y1, int x2, int y2) {
-    g.SetFillStyle(FillStyle::Solid, colour);
-    g.Bar(x1, y1, x2, y2);
-}
 void Line(Graphics& g, Point a, Point b) {
     g.Line(a.x, a.y, b.x, b.y);
 }
@@ -84,30 +78,30 @@ void DrawStrip(Graphics& g, const Route& route, const ViewRowGeometryTable& geom
     if (route[p].gradient == 0 && (here == bridge || (before == bridge && after == bridge)))
         SolidBar(g, 6, 0, y, 640, yNearer);
     if (after == bridge && here != bridge) {
-        g.SetColor(0);
+        g.SetColor(colourBlack);
         g.Line(r.x, r.y, r.x + 15, r.y + 3);
         g.Line(l.x, l.y, l.x - 15, l.y + 3);
     }
     if (here == bridge && after != bridge) {
-        g.SetColor(0);
+        g.SetColor(colourBlack);
         g.Line(r.x, r.y, r.x + 15, r.y - 3);
         g.Line(l.x, l.y, l.x - 15, l.y - 3);
     }
     if (before == bridge || here == bridge || after == bridge) {
-        g.SetColor(0);
+        g.SetColor(colourBlack);
         Line(g, r, nearer.sides[3]);
         Line(g, l, nearer.sides[2]);
     }
     if (here == levelCrossing) {
         SolidBar(g, 10, 0, y, 640, yNearer);
-        g.SetColor(13);
+        g.SetColor(colourWhite);
         g.SetLineStyle(LineStyle::Dotted, 0, 1);
         g.Line(0, (y + yNearer) / 2, 640, (y + yNearer) / 2);
         g.SetLineStyle(LineStyle::Solid, 0, 1);
         g.Line(0, y, 640, y);
         g.Line(0, yNearer, 640, yNearer);
     }
-    g.SetColor(0);
+    g.SetColor(colourBlack);
     const RoutePoint& point = route[p];
     const RoutePoint& previous = route[p - 1];
     for (int t = 0; t < trackSlots; ++t) {
@@ -131,7 +125,7 @@ void DrawSurroundings(Graphics& g, const Route& route, const ViewRowGeometry& ro
     const int here = point.scenery, after = SceneryAt(route, p + 1);
 
     if (!CrossingOrBridge(here) && !CrossingOrBridge(after)) {
-        g.SetColor(5);
+        g.SetColor(colourGrass);
         const int right = point.terrain % 10, left = point.terrain / 10;
         char digit = 0;
         if (right > 0) {
@@ -168,12 +162,12 @@ void DrawSectionNames(Graphics& g, const SectionNames& names, const SectionShort
                       int y, int p) {
     const int k = p == startStationPoint ? 1 : p / 10;
     const auto drawNames = [&] {
-        g.SetColor(2);
+        g.SetColor(colourYellow);
         if (k < sectionCount && !names[k].Empty()) g.OutTextXY(100, y - 9, names[k]);
         if (k < sectionCount && !shortNames[k].Empty()) g.OutTextXY(600, y - 9, shortNames[k]);
     };
     if (p % 10 == 0 || p == startStationPoint || p == startStationPoint + 1) {
-        g.SetColor(2);
+        g.SetColor(colourYellow);
         g.SetLineStyle(LineStyle::Dashed, 0, 1);
         g.Line(0, y, 639, y);
         g.SetLineStyle(LineStyle::Solid, 0, 1);
@@ -285,12 +279,12 @@ void Polyline(Graphics& g, std::initializer_list<Point> points) {
 
 // The catenary symbol at the lower left, crossed out on a line without catenary.
 void DrawCatenarySymbol(Graphics& g, std::uint8_t electrified) {
-    g.SetColor(0);
+    g.SetColor(colourBlack);
     g.MoveTo(30, 280);
     Polyline(g, {{30, 250}, {40, 250}, {30, 260}, {40, 260}});
     g.SetColor(9);
     Polyline(g, {{60, 240}});
-    g.SetColor(0);
+    g.SetColor(colourBlack);
     Polyline(g, {{50, 240}, {60, 230}, {50, 230}, {50, 260}});
     g.SetColor(9);
     g.Line(44, 250, 44, 256);
@@ -300,7 +294,7 @@ void DrawCatenarySymbol(Graphics& g, std::uint8_t electrified) {
     g.MoveTo(40, 250);
     Polyline(g, {{44, 250}, {48, 248}, {52, 244}, {56, 238}, {60, 230}});
     if (electrified == 0) {
-        g.SetColor(1);
+        g.SetColor(colourRed);
         g.Line(36, 244, 64, 256);
         g.Line(56, 236, 44, 264);
     }
@@ -370,7 +364,7 @@ void DrawEditorView(Graphics& g, Route& route, const ViewRowGeometryTable& geome
             Polyline(g, {{r.x, r.y - 5}, {l.x, l.y - 5}, {l.x, l.y}});
         }
         if (here == tunnel && s > 0) {
-            g.SetColor(0);
+            g.SetColor(colourBlack);
             g.SetLineStyle(LineStyle::Solid, 0, 3);
             Line(g, r, geometry[s - 1].sides[3]);
             Line(g, l, geometry[s - 1].sides[2]);

@@ -3,11 +3,10 @@
 
 #include "common/graphics_start.h"
 #include "common/keys.h"
+#include "platform/key_codes.h"
 #include "platform/machine.h"
 
 namespace {
-
-constexpr std::uint8_t esc = 27;
 
 struct MenuRow {
     Text<11> label;
@@ -32,7 +31,7 @@ void EditorMainMenu(Machine& machine, std::uint8_t& key) {
     Graphics& graphics = machine.graphics;
     ClearGraphicsScreen(machine);
     graphics.SetTextStyle(Font::Triplex, TextDirection::Horizontal, 4);
-    graphics.SetColor(13);
+    graphics.SetColor(colourWhite);
     graphics.OutTextXY(315, 50, "KOLUMAR EDITOR - HAUPTMENÜ"_cp);
     for (const MenuRow& row : menuRows) {
         graphics.SetTextStyle(Font::Small, TextDirection::Horizontal, row.size);
@@ -41,6 +40,6 @@ void EditorMainMenu(Machine& machine, std::uint8_t& key) {
         graphics.OutTextXY(200, row.y, "...");
         graphics.OutTextXY(425, row.y, row.text.View());
     }
-    key = ReadKeyFromSet(machine, KeySet("13457LN").Add(esc));
+    key = ReadKeyFromSet(machine, KeySet("13457LN").Add(key::escape));
     graphics.SetTextStyle(Font::Small, TextDirection::Horizontal, 4);
 }

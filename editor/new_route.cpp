@@ -4,11 +4,10 @@
 #include "common/graphics_start.h"
 #include "common/keys.h"
 #include "generator/generator.h"
+#include "platform/key_codes.h"
 #include "platform/machine.h"
 
 namespace {
-
-constexpr std::uint8_t esc = 27;
 
 // One line of the menu page: a text at its point in a colour.
 struct MenuLine {
@@ -100,7 +99,7 @@ void GenerateRoute(const EditTools& tools, RouteSet& set, std::int16_t routeType
 
 bool ApplyNewRouteKey(std::uint8_t key, RandomSource& random, std::int16_t& newRouteLength,
                       std::int16_t& newRouteStations, std::int16_t& routeType) {
-    if (key == 'E' || key == esc) {
+    if (key == 'E' || key == key::escape) {
         routeType = key == 'E' ? ownEmptyRoute : noNewRoute;
         newRouteStations = 9;
         return true;

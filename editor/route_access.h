@@ -22,8 +22,11 @@ inline int AbsOffset(const Route& route, int p, int slot) {
 inline bool CorD(const Route& route, int p) {
     return Present(route, p, trackC) || Present(route, p, trackD);
 }
+inline bool BothMainTracks(const RoutePoint& point) {
+    return point.trackPresent[trackMain1] && point.trackPresent[trackMain2];
+}
 inline bool BothMainTracks(const Route& route, int p) {
-    return Present(route, p, trackMain1) && Present(route, p, trackMain2);
+    return Route::Valid(p) && BothMainTracks(route[p]);
 }
 inline bool StationAt(const Route& route, int p) {
     return Route::Valid(p) && route[p].station;

@@ -14,8 +14,15 @@ namespace {
 
 constexpr int exitSignalPoint = 1993;
 
-// The conversion page: the question O or M, then every main signal that does not guard a
-// change of the track layout removed, with M new block signals at random.
+// Whether a main signal at p guards track: track C or D on any of p + 1 .. p + 6.
+bool GuardsTrack(const Route& route, int p) {
+    return AnyOf(p + 1, p + 6, [&](int k) { return CorD(route, k); });
+}
+
+// The conversion page: the question O or M, then every main signal removed that guards neither
+// track nor a change of the track layout, with M new block signals at random. A signal that
+// guards track stays: removing it would take the crossover behind it, such as a station's entry
+// crossover, with it.
 void ConvertOldSignalling(const EditTools& tools, Route& route,
                           const SectionShortNames& shortNames) {
     Machine& machine = tools.machine;
@@ -35,7 +42,7 @@ void ConvertOldSignalling(const EditTools& tools, Route& route,
     g.PutPixel(418, 220, 13);
     g.PutPixel(418, 225, 13);
     for (int i = 30; i <= 1990; ++i) {
-        RemoveMainSignal(tools, route, shortNames, i);
+        if (!GuardsTrack(route, i)) RemoveMainSignal(tools, route, shortNames, i);
         if (withBlockSignals && tools.random.Random() < 0.08)
             PlaceMainSignal(tools, route, shortNames, i);
         g.PutPixel(i / 5 + 20, 220 + i % 5, 15);

@@ -34,7 +34,7 @@ char AskSide(Machine& machine) {
     Graphics& g = machine.graphics;
     g.SetFillStyle(FillStyle::Solid, 1);
     g.Bar(240, 150, 400, 200);
-    g.SetColor(13);
+    g.SetColor(colourWhite);
     g.OutTextXY(320, 160, Cp437<30>("[L]inkes oder [R]echtes"));
     g.OutTextXY(320, 170, Cp437<30>("Gleis entfernen ?"));
     return static_cast<char>(ReadKeyFromSet(machine, KeySet("LR")));

@@ -2,6 +2,7 @@
 // its two backends.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -35,8 +36,9 @@ public:
     [[noreturn]] virtual void Exit(int code) = 0;
     // Whether graphics can be shown at all (false: no display).
     virtual bool CanOpenWindow() = 0;
-    // The printer channel; false when it cannot be written.
-    virtual bool PrinterWrite(std::string_view bytes) = 0;
+    // The printer channel, never waiting: writes what the printer takes of `bytes` now and
+    // returns that count (0 while it is busy); negative when it cannot be written.
+    virtual std::ptrdiff_t PrinterWrite(std::string_view bytes) = 0;
     // A line for standard output (the fatal start-up line), UTF-8, without its line end.
     virtual void WriteStdout(std::string_view line) = 0;
 };

@@ -3,6 +3,8 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <pthread.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
@@ -188,23 +190,94 @@ bool RecordFile::Close() {
     return ok;
 }
 
-bool WriteToPrinterFile(std::string_view bytes) {
-    const char* named = std::getenv("KOLUMAR_PRINTER");
-    const std::string path = named && *named ? std::string(named) : ResolvePathString("LPT1.PRN");
-    const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOCTTY, 0644);
-    if (fd < 0) return false;
-    bool ok = true;
-    for (std::size_t done = 0; ok && done < bytes.size();) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        ok = n > 0;
-        if (ok) done += static_cast<std::size_t>(n);
-    }
-    return ::close(fd) == 0 && ok;
+bool RemoveFile(std::string_view path) {
+    const std::string resolved = ResolvePathString(path);
+    struct stat st;
+    if (::lstat(resolved.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return false;
+    return ::unlink(resolved.c_str()) == 0;
 }
 
-Text<255> DirectoryPrefix(std::string_view directory) {
-    Text<255> prefix(directory);
+std::optional<std::size_t> ReplaceFiles(std::span<const FileReplacement> replacements) {
+    struct Done {
+        std::string temporary, target, kept;  // kept: empty when there was no old file
+    };
+    std::vector<Done> done;
+    // Takes back what is done, last first: each new file returns to its temporary name and the
+    // old one to its own name.
+    const auto undo = [&] {
+        for (auto step = done.rbegin(); step != done.rend(); ++step) {
+            ::rename(step->target.c_str(), step->temporary.c_str());
+            if (!step->kept.empty()) ::rename(step->kept.c_str(), step->target.c_str());
+        }
+    };
+    for (std::size_t k = 0; k < replacements.size(); ++k) {
+        Done step{ResolvePathString(replacements[k].temporary),
+                  ResolvePathString(replacements[k].target),
+                  {}};
+        struct stat st;
+        bool failed = false;
+        if (::lstat(step.target.c_str(), &st) == 0) {
+            step.kept = ResolvePathString(step.target + ".ALT");
+            failed = !(S_ISREG(st.st_mode) || S_ISLNK(st.st_mode)) ||
+                     ::rename(step.target.c_str(), step.kept.c_str()) != 0;
+            if (failed) step.kept.clear();
+        } else if (errno != ENOENT) {
+            failed = true;
+        }
+        if (!failed && ::rename(step.temporary.c_str(), step.target.c_str()) != 0) {
+            if (!step.kept.empty()) ::rename(step.kept.c_str(), step.target.c_str());
+            failed = true;
+        }
+        if (failed) {
+            undo();
+            return k;
+        }
+        done.push_back(std::move(step));
+    }
+    for (const Done& step : done)
+        if (!step.kept.empty()) ::unlink(step.kept.c_str());
+    return std::nullopt;
+}
+
+std::ptrdiff_t WriteToPrinterFile(std::string_view bytes) {
+    const char* named = std::getenv("KOLUMAR_PRINTER");
+    const std::string path = named && *named ? std::string(named) : ResolvePathString("LPT1.PRN");
+    const int fd = ::open(path.c_str(),
+                          O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0644);
+    // A FIFO that nobody reads yet takes nothing for now.
+    if (fd < 0) return errno == ENXIO ? 0 : -1;
+    // A reader that goes away in the middle of a write makes it fail with EPIPE; the signal
+    // that comes with it is held back and taken, so it cannot end the program.
+    sigset_t pipeSignal, previous;
+    sigemptyset(&pipeSignal);
+    sigaddset(&pipeSignal, SIGPIPE);
+    pthread_sigmask(SIG_BLOCK, &pipeSignal, &previous);
+    std::size_t done = 0;
+    bool failed = false;
+    bool brokenPipe = false;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n > 0) {
+            done += static_cast<std::size_t>(n);
+            continue;
+        }
+        if (n < 0 && errno == EINTR) continue;
+        // Busy (a full pipe or device) ends this attempt; any other error fails it.
+        failed = n < 0 && errno != EAGAIN && errno != EWOULDBLOCK;
+        brokenPipe = n < 0 && errno == EPIPE;
+        break;
+    }
+    if (brokenPipe) {
+        const timespec now{};
+        sigtimedwait(&pipeSignal, nullptr, &now);
+    }
+    pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+    if (::close(fd) != 0 || failed) return -1;
+    return static_cast<std::ptrdiff_t>(done);
+}
+
+std::string DirectoryPrefix(std::string_view directory) {
+    std::string prefix(directory);
     if (!directory.empty() && directory.back() != '/') prefix += '/';
     return prefix;
 }

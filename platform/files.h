@@ -6,8 +6,12 @@
 // as on DOS; a new file is created with the name as given.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <optional>
+#include <span>
+#include <string>
 #include <string_view>
 
 #include "platform/text.h"
@@ -20,8 +24,9 @@ std::int64_t DiskFree(int drive);
 
 // A directory text followed by the path separator, unless it is empty or already ends in one
 // (the root). The programs append their separator only to texts longer than 3 characters, which
-// on their drives singles out the root; here a short path need not be the root.
-Text<255> DirectoryPrefix(std::string_view directory);
+// on their drives singles out the root; here a short path need not be the root. Not cut: a
+// directory of 255 characters keeps its separator.
+std::string DirectoryPrefix(std::string_view directory);
 
 // A file of fixed-size records. Every operation returns whether it succeeded, as the programs
 // test the I/O result after each.
@@ -52,7 +57,25 @@ private:
 // `path` itself when none does. Used by RecordFile and the printer.
 Text<255> ResolvePath(std::string_view path);
 
+// Removes the file that matches `path` case-insensitively; false when there is none or it
+// cannot be removed. A directory is never removed.
+bool RemoveFile(std::string_view path);
+
+// A complete file under a temporary name that is to take the place of `target`.
+struct FileReplacement {
+    std::string temporary;
+    std::string target;
+};
+// Puts every temporary file in place of its target, all of them or none. A target that exists
+// (found case-insensitively) is replaced under its own name; a missing one is made with the name
+// as given. The old file is moved aside under its name + ".ALT" until all are in place. Returns
+// nothing when all were replaced; else the index of the one that failed (a target that is no
+// file, a move the system refuses), and then every target is as it was and every temporary file
+// is back under its temporary name.
+std::optional<std::size_t> ReplaceFiles(std::span<const FileReplacement> replacements);
+
 // The printer on the first parallel port: the file or device named by KOLUMAR_PRINTER, by
-// default LPT1.PRN in the current directory, opened for appending for each write. Returns
-// whether all bytes were written (false: not ready).
-bool WriteToPrinterFile(std::string_view bytes);
+// default LPT1.PRN in the current directory, opened for appending for each write. Never
+// blocks: returns how many bytes it took now (0 for a FIFO without a reader or a full one),
+// negative when it cannot be opened or written (not ready).
+std::ptrdiff_t WriteToPrinterFile(std::string_view bytes);

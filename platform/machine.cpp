@@ -1,12 +1,16 @@
 // The machine over one backend: graphics and text mode, keyboard, speaker, clock, printer.
 #include "platform/machine.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdlib>
 
 namespace {
 
 constexpr std::int64_t msPerDay = 24 * 60 * 60 * 1000;
 constexpr int idleStepMs = 5;
+constexpr int printerStepMs = 10;       // between attempts while the printer takes nothing
+constexpr int printerTimeoutMs = 3000;  // no byte taken for this long: not ready
 
 }  // namespace
 
@@ -115,7 +119,19 @@ void Machine::Present() {
 }
 
 bool Machine::PrinterWrite(std::string_view bytes) {
-    return backend.PrinterWrite(bytes);
+    int waitedMs = 0;
+    for (;;) {
+        const std::ptrdiff_t taken = backend.PrinterWrite(bytes);
+        if (taken < 0) return false;
+        bytes.remove_prefix(std::min(static_cast<std::size_t>(taken), bytes.size()));
+        if (bytes.empty()) return true;
+        if (taken > 0)
+            waitedMs = 0;
+        else if (waitedMs >= printerTimeoutMs)
+            return false;
+        Delay(printerStepMs);
+        waitedMs += printerStepMs;
+    }
 }
 
 void Machine::Randomize() {

@@ -14,16 +14,9 @@
 #include "platform/console.h"
 #include "platform/files.h"
 #include "platform/graphics.h"
+#include "platform/key_codes.h"
 #include "platform/random.h"
 #include "platform/text.h"
-
-// Scan codes of the extended keys the programs read (second byte after 0).
-namespace scan {
-inline constexpr std::uint8_t f1 = 59, f10 = 68, shiftF1 = 84, altF1 = 104, home = 71, up = 72,
-                              pageUp = 73, left = 75, right = 77, end = 79, down = 80,
-                              pageDown = 81, insert = 82, del = 83, ctrlLeft = 115, ctrlRight = 116,
-                              ctrlPageDown = 118, ctrlPageUp = 132;
-}
 
 struct TimeOfDay {
     int hours = 0, minutes = 0, seconds = 0, hundredths = 0;
@@ -74,7 +67,9 @@ public:
     // Presents now if the screen changed since the last present.
     void Present();
 
-    // Printer on the first parallel port: the bytes, exactly as printed. False when not ready.
+    // Printer on the first parallel port: the bytes, exactly as printed. False when not ready:
+    // it cannot be written, or it takes no byte for 3 seconds (waited in delay steps, so the
+    // window stays alive).
     bool PrinterWrite(std::string_view bytes);
 
     // Seeds the random generator from the time of day.

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "platform/files.h"
 #include "platform/numbers.h"
@@ -57,7 +58,7 @@ std::string RouteDirectory(int drive, int choice) {
 }
 
 std::string RouteDirectoryOf(std::string_view current, int choice) {
-    std::string directory(DirectoryPrefix(current).View());
+    std::string directory = DirectoryPrefix(current);
     if (choice >= 0 && choice <= 9) {
         directory += "STR";
         directory += static_cast<char>('0' + choice);
@@ -304,15 +305,31 @@ void ConvertOldFeatureBytes(Route& route) {
     }
 }
 
-bool WriteRouteSet(std::string_view directory, char slot, const RouteSet& set) {
-    const auto path = [&](std::string_view extension) {
-        return RouteFilePath(directory, currentSignature, slot, extension);
+bool WriteRouteSet(std::string_view directory, char slot, const RouteSet& set,
+                   const RouteProgress& progress, const RouteFileFailure& failed) {
+    std::vector<FileReplacement> files;
+    for (std::string_view extension : setExtensions) {
+        std::string target = RouteFilePath(directory, currentSignature, slot, extension);
+        files.push_back({target + std::string(temporarySuffix), std::move(target)});
+    }
+    bool saved = true;
+    const auto check = [&](int file, bool written) {
+        if (written) return;
+        saved = false;
+        if (failed) failed(file);
     };
-    bool saved = WriteRoutePointsFile(path(pointsExtension), set.route);
-    saved = WriteSectionNamesFile(path(sectionNamesExtension), set.sectionNames) && saved;
-    saved = WriteShortNamesFile(path(shortNamesExtension), set.shortNames) && saved;
-    saved = WriteAttributesFile(path(attributesExtension), set.attributes) && saved;
-    return WriteRouteNameFile(path(nameExtension), set.name, saved) && saved;
+    check(0, WriteRoutePointsFile(files[0].temporary, set.route, progress));
+    check(1, WriteSectionNamesFile(files[1].temporary, set.sectionNames));
+    check(2, WriteShortNamesFile(files[2].temporary, set.shortNames));
+    check(3, WriteAttributesFile(files[3].temporary, set.attributes));
+    check(4, WriteRouteNameFile(files[4].temporary, set.name, saved));
+    if (saved) {
+        if (const std::optional<std::size_t> refused = ReplaceFiles(files))
+            check(static_cast<int>(*refused), false);
+    }
+    if (!saved)
+        for (const FileReplacement& file : files) RemoveFile(file.temporary);
+    return saved;
 }
 
 bool ReadRouteSet(std::string_view directory, char slot, RouteSet& set) {

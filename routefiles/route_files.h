@@ -131,9 +131,22 @@ std::uint8_t ConvertOldFeatureByte(std::uint8_t oldByte);
 // Converts the feature byte of every point 1..2040.
 void ConvertOldFeatureBytes(Route& route);
 
-// Writes a whole slot of the current version without any dialog: directory + "KLRWY29" + slot,
-// the five files in their order. False when any file failed (the .NAM then stays empty).
-bool WriteRouteSet(std::string_view directory, char slot, const RouteSet& set);
+// The five files of the current layout in their order of writing.
+inline constexpr std::array<std::string_view, 5> setExtensions = {
+    pointsExtension, sectionNamesExtension, shortNamesExtension, attributesExtension,
+    nameExtension};
+// A file being saved is first written under its own name with this appended, beside it.
+inline constexpr std::string_view temporarySuffix = ".TMP";
+// Called with the index (in setExtensions) of every file of a save that failed.
+using RouteFileFailure = std::function<void(int file)>;
+
+// Writes a whole slot of the current version: directory + "KLRWY29" + slot, the five files in
+// their order, each under its temporary name. Only when all five are complete do they replace
+// the slot's files, all together and under the names those already have; otherwise the
+// temporary files are removed and the slot stays as it was (a free slot stays free). Every file
+// that cannot be written or put in place is reported to `failed`; false when any was.
+bool WriteRouteSet(std::string_view directory, char slot, const RouteSet& set,
+                   const RouteProgress& progress = {}, const RouteFileFailure& failed = {});
 // Reads a whole slot of the current version back in the editor's order (.NAM, .DAT, .PKT,
 // .IDX, .MKM), without converting anything. False when any file failed.
 bool ReadRouteSet(std::string_view directory, char slot, RouteSet& set);

@@ -27,14 +27,6 @@ std::string Printable(std::string_view text, int width = 0) {
     return out;
 }
 
-// hh:mm of a time of day.
-std::string HoursMinutes(double t) {
-    std::int16_t hours = 0, minutes = 0, seconds = 0;
-    Text<20> text;
-    ConvertTime(t, hours, minutes, seconds, text, 1, 1, ':');
-    return std::string(text.View());
-}
-
 class Book {
 public:
     explicit Book(std::string& out) : out(out) {}
@@ -98,8 +90,10 @@ std::string TableRow(const Route& route, const SectionNames& sectionNames, int c
         const int section = c / 10;
         row += Printable(section < sectionCount ? sectionNames[section].View() : "", 20);
         row += bar;
-        row += stop.stationKind == startStation || !stop.stopHere ? std::string("  -  ")
-                                                                  : HoursMinutes(stop.arrivalTime);
+        if (stop.stationKind == startStation || !stop.stopHere)
+            row += "  -  ";
+        else
+            row += HoursMinutes(stop.arrivalTime).View();
         row += bar;
         if (stop.stationKind == endStation)
             row += "   -   ";

@@ -45,7 +45,7 @@ void TrainProtection(Simulator& sim) {
     const Motion& m = d.motion;
     const std::int16_t head = m.headPoint;
     p.lzbActive = loco.hasLzb && sim.routeSet.route[head].lzb;
-    p.tiltSupervision = loco.tilting && head > 20 && !p.lzbActive;
+    p.tiltSupervision = loco.tilting && head > startStationPoint && !p.lzbActive;
     LzbInputs in{m.speedKmh,          head,
                  m.tailPoint,         sim.train.maxSpeed,
                  sim.train.lengthClass,     m.acceleration,

@@ -9,11 +9,11 @@
 #include "common/keys.h"
 #include "driving/train.h"
 #include "platform/files.h"
+#include "platform/key_codes.h"
 #include "platform/numbers.h"
 
 namespace {
 
-constexpr std::uint8_t escKey = 27;
 constexpr std::uint8_t spaceKey = ' ';
 constexpr int colourGrey = 7, colourGreen = 10, colourRed = 12, colourWhite = 15;
 constexpr int firstRowLine = 6, listedLetters = 18, loadLine = 24;
@@ -186,14 +186,12 @@ void FinishLoading(Machine& machine, Loco& loco, bool authentic) {
 
 }  // namespace
 
-Text<255> LocoDirectory(int drive) {
-    Text<255> directory = DirectoryPrefix(CurrentDirectory(drive).View());
-    directory += "LOKS/";
-    return directory;
+std::string LocoDirectory(int drive) {
+    return DirectoryPrefix(CurrentDirectory(drive).View()) + "LOKS/";
 }
 
-Text<255> LocoFileName(std::string_view directory, std::uint8_t groupKey, std::uint8_t letter) {
-    Text<255> name(directory);
+std::string LocoFileName(std::string_view directory, std::uint8_t groupKey, std::uint8_t letter) {
+    std::string name(directory);
     name += "LOK";
     name += static_cast<char>(groupKey);
     name += static_cast<char>(letter);
@@ -219,7 +217,10 @@ TextExpr LocoListingRow(std::uint8_t letter, const Loco& loco) {
 bool LoadLocoFile(Machine& machine, std::string_view fileName, Loco& loco, bool& authentic) {
     Console& console = machine.console;
     console.GotoXY(1, loadLine);
-    console.Write(loadingText + fileName + patienceText);
+    // In pieces: the file name is written whole however long it is.
+    console.Write(loadingText);
+    console.Write(fileName);
+    console.Write(patienceText);
     const auto record = ReadLocoFile(fileName);
     if (!record) {
         console.Write(readErrorText);
@@ -238,7 +239,7 @@ std::unique_ptr<Loco> LocoInit(Machine& machine, bool electrified, bool& loaded,
     for (;;) {
         const std::uint8_t group = ChooseGroup(machine, electrified);
         console.ClrScr();
-        if (group == escKey) {
+        if (group == key::escape) {
             quit = true;
             return loco;
         }
@@ -248,10 +249,11 @@ std::unique_ptr<Loco> LocoInit(Machine& machine, bool electrified, bool& loaded,
         int drive = 0;
         bool backToGroups = false;
         while (!backToGroups) {
-            const Text<255> directory = LocoDirectory(drive);
+            const std::string directory = LocoDirectory(drive);
             console.GotoXY(1, 2);
             console.ClrEol();
-            console.Write(loadFromText + directory);
+            console.Write(loadFromText);
+            console.Write(directory);
             if (DiskFree(drive) < 0) {
                 if (AskOtherDrive(machine))
                     drive = NextDrive(drive);
@@ -263,7 +265,7 @@ std::unique_ptr<Loco> LocoInit(Machine& machine, bool electrified, bool& loaded,
             bool authentic = false;
             if (key == spaceKey)
                 drive = NextDrive(drive);
-            else if (key != escKey)
+            else if (key != key::escape)
                 loaded =
                     LoadLocoFile(machine, LocoFileName(directory, group, key), *loco, authentic);
             if (loaded) {
@@ -273,7 +275,7 @@ std::unique_ptr<Loco> LocoInit(Machine& machine, bool electrified, bool& loaded,
             console.ClrScr();
             console.WriteLn(notLoadedText);
             PromptContinueText(machine);
-            backToGroups = key == escKey;
+            backToGroups = key == key::escape;
         }
     }
 }

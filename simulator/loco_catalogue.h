@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "platform/machine.h"
@@ -17,10 +18,11 @@
 std::unique_ptr<Loco> LocoInit(Machine& machine, bool electrified, bool& loaded, bool& quit);
 
 // The catalogue directory of a drive (0 current, 1 A:, 2 B:): its current directory, the
-// separator unless the directory is the root, then "LOKS/".
-Text<255> LocoDirectory(int drive);
+// separator unless the directory is the root, then "LOKS/". Paths are never cut: a drive whose
+// directory is too long for a program text is not ready instead.
+std::string LocoDirectory(int drive);
 // directory + "LOK" + group key + letter + ".V29".
-Text<255> LocoFileName(std::string_view directory, std::uint8_t groupKey, std::uint8_t letter);
+std::string LocoFileName(std::string_view directory, std::uint8_t groupKey, std::uint8_t letter);
 // One listing row of an existing file: "[A] ... " + name + power + speed (+ " LZB").
 TextExpr LocoListingRow(std::uint8_t letter, const Loco& loco);
 

@@ -6,6 +6,7 @@
 #include "common/keys.h"
 #include "common/route_pages.h"
 #include "common/title_screen.h"
+#include "platform/key_codes.h"
 #include "simulator/buchfahrplan.h"
 #include "simulator/drive_loop.h"
 #include "simulator/fahrplan_screens.h"
@@ -20,8 +21,6 @@
 #include "simulator/train_setup.h"
 
 namespace {
-
-constexpr std::uint8_t enter = 13;
 
 // Steps 1 and 2 of a cycle: a new random sequence and the state of a drive that has not begun.
 void ResetForCycle(Simulator& sim) {
@@ -132,7 +131,7 @@ void AskOtherRoute(Machine& machine, bool& keepRoute) {
     graphics.SetColor(colourWhite);
     graphics.OutTextXY(320, 170, "[ENTER] ... weiter");
     graphics.SetTextStyle(Font::Small, TextDirection::Horizontal, 4);
-    keepRoute = ReadKeyFromSet(machine, "\r\x1b") == enter;
+    keepRoute = ReadKeyFromSet(machine, "\r\x1b") == key::enter;
 }
 
 void ConfirmVehicleChoice(Machine& machine, bool& keepVehicle) {
@@ -143,7 +142,7 @@ void ConfirmVehicleChoice(Machine& machine, bool& keepVehicle) {
     console.TextColor(15);
     console.WriteLn("[ENTER]...weiter mit dieser Auswahl");
     console.TextColor(7);
-    keepVehicle = ReadKeyFromSet(machine, "\r\x1b") == enter;
+    keepVehicle = ReadKeyFromSet(machine, "\r\x1b") == key::enter;
 }
 
 void ConfirmTrainAndFahrplan(Machine& machine, bool& timetableMade) {
@@ -153,7 +152,7 @@ void ConfirmTrainAndFahrplan(Machine& machine, bool& timetableMade) {
     console.TextColor(15);
     console.WriteLn("[ENTER]...weiter mit dieser Auswahl");
     console.TextColor(7);
-    timetableMade = ReadKeyFromSet(machine, "\r\x1b") == enter;
+    timetableMade = ReadKeyFromSet(machine, "\r\x1b") == key::enter;
 }
 
 int SimulatorMain(Simulator& sim) {

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "driving/station_stops.h"
 #include "driving/train.h"
 #include "driving/train_forces.h"
 #include "platform/numbers.h"
@@ -240,7 +241,6 @@ void BuildFahrplan(Machine& machine, Route& route, const Loco& loco, const Train
     }
 
     DrawSignalClearTimes(machine, route, plannedSpeedAtPoint, end);
-    cabMessage =
-        IsFreight(category) ? Text<40>(" ") : Text<40>(Cp437<40>("Abfahrauftrag abwarten"));
+    cabMessage = IsFreight(category) ? blankMessageText : waitForOrderText;
     console.ClrScr();
 }

@@ -5,11 +5,10 @@
 #include <cassert>
 
 #include "common/keys.h"
+#include "platform/key_codes.h"
 #include "platform/numbers.h"
 
 namespace {
-
-constexpr std::uint8_t enter = 13, esc = 27;
 
 // The menu line of each category up to "Vmax= "; the ICE line is complete.
 constexpr std::array<Text<71>, 10> menuLines{
@@ -146,7 +145,7 @@ void ChooseTrainLength(Machine& machine, std::int16_t& wagons, std::uint8_t cate
         if (key == '-') --wagons;
         if (key == ' ') wagons = row.defaultWagons;
         wagons = std::clamp(wagons, row.minWagons, row.maxWagons);
-        if (key == enter || key == esc) return;
+        if (key == key::enter || key == key::escape) return;
     }
 }
 

@@ -170,10 +170,11 @@ void HeadlessBackend::Exit(int code) {
     throw ProgramExit{code};
 }
 
-bool HeadlessBackend::PrinterWrite(std::string_view bytes) {
-    if (!printerReady) return false;
+std::ptrdiff_t HeadlessBackend::PrinterWrite(std::string_view bytes) {
+    if (!printerReady) return -1;
+    if (printerStalled) return 0;
     printed += bytes;
-    return true;
+    return static_cast<std::ptrdiff_t>(bytes.size());
 }
 
 void HeadlessBackend::WriteStdout(std::string_view line) {

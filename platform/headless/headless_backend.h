@@ -77,6 +77,7 @@ public:
     std::vector<ToneEvent> tones;
     std::string printed;       // bytes sent to the printer
     bool printerReady = true;  // false: every printer write fails
+    bool printerStalled = false;  // true: the printer takes no byte (a pipe nobody empties)
     std::vector<std::string> stdoutLines;
     std::vector<DrawnText> texts;  // every text drawn, in order
     // The console's screen text (Console::ScreenText) at each wait for a key where it differs
@@ -101,7 +102,7 @@ public:
     void Idle() override;
     [[noreturn]] void Exit(int code) override;
     bool CanOpenWindow() override { return displayAvailable; }
-    bool PrinterWrite(std::string_view bytes) override;
+    std::ptrdiff_t PrinterWrite(std::string_view bytes) override;
     void WriteStdout(std::string_view line) override;
 
 private:

@@ -447,7 +447,7 @@ bool SdlBackend::CanOpenWindow() {
     return state->video;
 }
 
-bool SdlBackend::PrinterWrite(std::string_view bytes) {
+std::ptrdiff_t SdlBackend::PrinterWrite(std::string_view bytes) {
     return WriteToPrinterFile(bytes);
 }
 

@@ -23,7 +23,7 @@ public:
     void Idle() override;
     [[noreturn]] void Exit(int code) override;
     bool CanOpenWindow() override;
-    bool PrinterWrite(std::string_view bytes) override;
+    std::ptrdiff_t PrinterWrite(std::string_view bytes) override;
     void WriteStdout(std::string_view line) override;
 
 private:

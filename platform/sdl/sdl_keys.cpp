@@ -1,7 +1,7 @@
 // Window key events to DOS key codes: characters as CP437, other keys as 0 and a scan code.
 #include "platform/sdl/sdl_keys.h"
 
-#include "platform/machine.h"
+#include "platform/key_codes.h"
 #include "platform/text.h"
 
 namespace {
@@ -38,11 +38,11 @@ std::optional<KeyEvent> DosKeyOfKeyDown(int keycode, int modifiers) {
     switch (keycode) {
         case sdlkey::enter:
         case sdlkey::keypadEnter:
-            return Plain(ctrl ? 10 : 13);
+            return Plain(ctrl ? 10 : key::enter);
         case sdlkey::escape:
-            return Plain(27);
+            return Plain(key::escape);
         case sdlkey::backspace:
-            return Plain(ctrl ? 127 : 8);
+            return Plain(ctrl ? 127 : key::backspace);
         case sdlkey::tab:
             if (shift) return Extended(15);
             return Plain(9);

@@ -98,6 +98,7 @@ TEST(CabOverlay, WiperSweepsOnlyInHeavyRain) {
         {0.7, 3.14159265358979 / 5, 0.6, 460},              // sin 1: the right end
         {0.7, 0, -0.6, 181},                                // mirrored eye: shifted by -144
         {1.0, 0, 1.25, -1},   {0.7, 0, -1.0, -1},           // the eye too far off the centre
+        {1.0, 0, 1e30, -1},   {0.7, 0, -1e30, -1},          // far beyond any 32-bit shift
     };
     for (const Case& c : cases) {
         CabOverlayInputs in;

@@ -183,7 +183,7 @@ class CountingPrinter : public HeadlessBackend {
 public:
     int readyFrom = 0;
     int attempts = 0;
-    bool PrinterWrite(std::string_view bytes) override {
+    std::ptrdiff_t PrinterWrite(std::string_view bytes) override {
         ++attempts;
         printerReady = readyFrom > 0 && attempts >= readyFrom;
         return HeadlessBackend::PrinterWrite(bytes);
@@ -223,6 +223,20 @@ TEST(Printer, WaitForPrinterRetriesUntilReadyOrQuit) {
                   asked ? "Dann : [W]...Weiter  oder  [Q]...(Drucken) abbrechen (Quit)" : "")
             << label;
     }
+}
+
+// A printer that takes no byte (a FIFO whose reader does not read) shows the request after a
+// few seconds of the virtual clock; Q gives up after one more test.
+TEST(Printer, StalledPrinterShowsTheRequest) {
+    HeadlessRig rig;
+    rig.backend.printerStalled = true;
+    rig.backend.Keys("q");
+    const std::int64_t start = rig.backend.NowMs();
+    EXPECT_FALSE(WaitForPrinter(rig.machine));
+    EXPECT_EQ(rig.machine.console.RowText(1), "Bitte Drucker druckbereit machen !");
+    EXPECT_EQ(rig.backend.KeysLeft(), 0u);
+    EXPECT_EQ(rig.backend.printed, "");
+    EXPECT_LT(rig.backend.NowMs() - start, 10000);
 }
 
 TEST(Printer, ReadyWritesAnEmptyLine) {

@@ -2,12 +2,17 @@
 // conversion of routes of version 2.10 read through the load dialog.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "common/graphics_start.h"
 #include "routefiles/route_dialogs.h"
 #include "routefiles/route_files.h"
 #include "tests/editor/edit_fixture.h"
 #include "tests/support/route_invariants.h"
 #include "tests/temp_directory.h"
+#include "tools/generated_routes.h"
 
 namespace {
 
@@ -114,33 +119,35 @@ int OpenLineSignals(const Route& r) {
     return signals;
 }
 
+// Writes `old` as a 2.10 route, loads it through the load dialog into f and runs the fix-up
+// with the conversion, answered with `key`.
+void ConvertOldRoute(EditFixture& f, const Route& old, char key, const std::string& name) {
+    TempWorkDirectory work;
+    std::int16_t registered = 0, maxX = 0, maxY = 0;
+    double aspect = 0;
+    StartGraphics(f.rig.machine, registered, maxX, maxY, aspect);
+    WriteOldRoute(work.Path() + "/STR0/", old);
+    RouteSet set;
+    bool loaded = false;
+    f.rig.backend.Keys("A");
+    LoadRouteDialog(f.rig.machine, set, loaded, 0);
+    ASSERT_TRUE(loaded) << name;
+    f.route = std::move(set.route);
+    f.rig.backend.Keys(std::string("x") + key);
+    FinishRouteSetup(f.tools, f.route, f.shortNames, '1');
+    EXPECT_EQ(f.rig.backend.KeysLeft(), 0u) << name;
+}
+
 TEST(FinishRouteSetup, ConvertsTheSignallingOfOldRoutes) {
     for (bool blockSignals : {false, true})
         for (char key : {'o', 'm'}) {
-            TempWorkDirectory work;
-            auto f = MakeFixture();
-            std::int16_t registered = 0, maxX = 0, maxY = 0;
-            double aspect = 0;
-            StartGraphics(f->rig.machine, registered, maxX, maxY, aspect);
-            {
-                auto old = MakeFixture();
-                LayOldRoute(*old, blockSignals);
-                std::filesystem::create_directories(work.Path() + "/STR0");
-                WriteOldRoute(work.Path() + "/STR0/", old->route);
-            }
             const std::string name = std::string(blockSignals ? "with" : "without") +
                                      " block signals, key " + key;
-            RouteSet set;
-            bool loaded = false;
-            f->rig.backend.Keys("A");
-            LoadRouteDialog(f->rig.machine, set, loaded, 0);
-            ASSERT_TRUE(loaded) << name;
-            f->route = std::move(set.route);
-            ASSERT_EQ(OpenLineSignals(f->route), blockSignals ? 5 : 0) << name;
-
-            f->rig.backend.Keys(std::string("x") + key);
-            FinishRouteSetup(f->tools, f->route, f->shortNames, '1');
-            EXPECT_EQ(f->rig.backend.KeysLeft(), 0u) << name;
+            auto old = MakeFixture();
+            LayOldRoute(*old, blockSignals);
+            ASSERT_EQ(OpenLineSignals(old->route), blockSignals ? 5 : 0) << name;
+            auto f = MakeFixture();
+            ConvertOldRoute(*f, old->route, key, name);
             EXPECT_EQ(f->Beeps(), 0) << name;
             EXPECT_TRUE(f->beepOn) << name;
             const Route& r = f->route;
@@ -157,6 +164,58 @@ TEST(FinishRouteSetup, ConvertsTheSignallingOfOldRoutes) {
                 titled = titled || (t.text == "KOLUMAR 2.10 - Strecke konvertieren:" &&
                                     t.x == 320 && t.y == 10);
             EXPECT_TRUE(titled) << name;
+        }
+}
+
+// The conversion may drop or move signals but never track or stations: stations whose entry
+// crossovers have no siding behind them keep their entry signal and crossovers, with O as with
+// M, on a hand-laid line, on generated ordinary lines and on the bundled generated lines.
+TEST(FinishRouteSetup, ConversionKeepsEveryTrackAndStation) {
+    std::vector<std::pair<std::string, std::unique_ptr<EditFixture>>> routes;
+    {
+        auto laid = MakeFixture();
+        LayEmptyRoute(laid->route);
+        LayStationTracks(laid->route, 20, startStation);
+        LayStationTracks(laid->route, 300, passingStation);
+        LayStationTracks(laid->route, 600, intermediateStation);
+        LayStationTracks(laid->route, 900, passingStation);
+        LayStationTracks(laid->route, 1200, endStation);
+        laid->Normalize();
+        for (int s : {300, 600, 900, 1200})
+            ASSERT_TRUE(laid->route[s - 17].mainSignal && laid->route[s - 14].trackPresent[2] &&
+                        !laid->route[s - 11].trackPresent[2])
+                << "entry of the station at " << s;
+        routes.emplace_back("hand-laid", std::move(laid));
+    }
+    for (std::uint32_t seed = 1; seed <= 4; ++seed) {
+        auto generated = MakeFixture();
+        generated->random.Seed(seed * 7919);
+        GenerateRoute(*generated, 0, 1200, 9);
+        routes.emplace_back("ordinary line, seed " + std::to_string(seed), std::move(generated));
+    }
+    for (int index = 0; index < static_cast<int>(generatedRouteSlots.size()); ++index) {
+        RouteSet set;
+        BuildGeneratedRoute(index, set);
+        auto bundled = MakeFixture();
+        for (int i = 1; i <= routePoints; ++i) bundled->route[i] = set.route[i];
+        routes.emplace_back(std::string("bundled ") + generatedRouteSlots[index],
+                            std::move(bundled));
+    }
+    for (const auto& [route, old] : routes)
+        for (char key : {'o', 'm'}) {
+            const std::string name = route + ", key " + key;
+            auto f = MakeFixture();
+            ConvertOldRoute(*f, old->route, key, name);
+            for (int i = 1; i <= 1300; ++i) {
+                const RoutePoint &before = old->route[i], &after = f->route[i];
+                for (int slot : {2, 3})
+                    ASSERT_TRUE(before.trackPresent[slot] == after.trackPresent[slot] &&
+                                before.trackOffset[slot] == after.trackOffset[slot])
+                        << name << ": track " << slot << " on point " << i;
+                ASSERT_TRUE(before.station == after.station &&
+                            before.stationKind == after.stationKind)
+                    << name << ": station on point " << i;
+            }
         }
 }
 

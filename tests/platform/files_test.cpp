@@ -1,14 +1,19 @@
 // Drives, case-insensitive names, fixed-record files and the printer file.
 #include "platform/files.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <thread>
+
+#include "tests/temp_directory.h"
 
 namespace {
 
@@ -19,24 +24,14 @@ std::string ReadAll(const fs::path& path) {
     return std::string((std::istreambuf_iterator<char>(in)), {});
 }
 
-// Each test runs in a fresh directory of its own, made the current one.
+// Each test runs in a fresh empty directory of its own, made the current one.
 struct FilesTest : ::testing::Test {
-    fs::path dir, previous;
+    TempWorkDirectory work{false};
+    const fs::path dir = work.Path();
     void SetUp() override {
-        previous = fs::current_path();
-        dir = fs::path(::testing::TempDir()) /
-              ("files_" + std::to_string(::getpid()) + "_" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        fs::current_path(dir);
         unsetenv("KOLUMAR_DRIVE_A");
         unsetenv("KOLUMAR_DRIVE_B");
         unsetenv("KOLUMAR_PRINTER");
-    }
-    void TearDown() override {
-        fs::current_path(previous);
-        fs::remove_all(dir);
     }
 };
 
@@ -126,18 +121,67 @@ TEST_F(FilesTest, OpeningFailsWithAResult) {
 }
 
 TEST_F(FilesTest, PrinterFileReceivesExactlyTheBytesAppended) {
-    EXPECT_TRUE(WriteToPrinterFile("\r\n"));
-    EXPECT_TRUE(WriteToPrinterFile(std::string_view("\xC9\xCD\x00", 3)));
+    EXPECT_EQ(WriteToPrinterFile("\r\n"), 2);
+    EXPECT_EQ(WriteToPrinterFile(std::string_view("\xC9\xCD\x00", 3)), 3);
     EXPECT_EQ(ReadAll("LPT1.PRN"), std::string_view("\r\n\xC9\xCD\x00", 5));
     setenv("KOLUMAR_PRINTER", (dir / "printer.out").c_str(), 1);
-    EXPECT_TRUE(WriteToPrinterFile("x"));
+    EXPECT_EQ(WriteToPrinterFile("x"), 1);
     EXPECT_EQ(ReadAll(dir / "printer.out"), "x");
     setenv("KOLUMAR_PRINTER", (dir / "nodir" / "lp").c_str(), 1);
-    EXPECT_FALSE(WriteToPrinterFile("x"));  // not ready
+    EXPECT_LT(WriteToPrinterFile("x"), 0);  // not ready
     setenv("KOLUMAR_PRINTER", "/dev/full", 1);
     if (fs::exists("/dev/full")) {
-        EXPECT_FALSE(WriteToPrinterFile("x"));  // a write that fails is reported
+        EXPECT_LT(WriteToPrinterFile("x"), 0);  // a write that fails is reported
     }
+}
+
+// A FIFO as the printer never blocks: without a reader it takes nothing; a reader that does
+// not read gets what the pipe holds, then nothing more, and the bytes arrive as written.
+TEST_F(FilesTest, PrinterFifoNeverBlocks) {
+    const fs::path fifo = dir / "lp.fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    setenv("KOLUMAR_PRINTER", fifo.c_str(), 1);
+    EXPECT_EQ(WriteToPrinterFile("\r\n"), 0) << "no reader";
+
+    const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    std::string bytes(4 << 20, '\0');
+    for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>(i * 7);
+    const std::ptrdiff_t taken = WriteToPrinterFile(bytes);
+    EXPECT_GT(taken, 0);
+    EXPECT_LT(taken, static_cast<std::ptrdiff_t>(bytes.size())) << "a full pipe ends the write";
+    EXPECT_EQ(WriteToPrinterFile("x"), 0) << "the pipe is still full";
+    std::string got(static_cast<std::size_t>(taken) + 1, '\0');
+    EXPECT_EQ(::read(reader, got.data(), got.size()), taken);
+    got.resize(static_cast<std::size_t>(taken));
+    EXPECT_EQ(got, bytes.substr(0, got.size()));
+    ::close(reader);
+}
+
+// A reader that closes its end while a write is under way fails that write (the printer is then
+// not ready); it never ends the program through SIGPIPE.
+TEST_F(FilesTest, PrinterReaderGoingAwayFailsTheWrite) {
+    const fs::path fifo = dir / "lp.fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    setenv("KOLUMAR_PRINTER", fifo.c_str(), 1);
+    const std::string bytes(1 << 20, 'x');
+    int failed = 0;
+    for (int round = 0; round < 200; ++round) {
+        std::atomic<bool> gone{false};
+        std::thread reader([&] {
+            const int fd = ::open(fifo.c_str(), O_RDONLY);
+            if (fd >= 0) {
+                char c;
+                [[maybe_unused]] const ssize_t n = ::read(fd, &c, 1);
+                ::close(fd);
+            }
+            gone = true;
+        });
+        while (!gone)
+            if (WriteToPrinterFile(bytes) < 0) ++failed;
+        reader.join();
+    }
+    RecordProperty("failedWrites", failed);
 }
 
 }  // namespace
@@ -148,6 +192,8 @@ TEST(Files, DirectoryPrefixAddsTheSeparatorExceptAtTheRoot) {
     };
     const Case cases[] = {
         {"", ""}, {"/", "/"}, {"/a", "/a/"}, {"/abc", "/abc/"}, {"/usr/sim", "/usr/sim/"}};
+    const std::string longest = "/" + std::string(254, 'd');
+    EXPECT_EQ(DirectoryPrefix(longest), longest + "/") << "255 characters";
     for (const Case& c : cases)
-        EXPECT_EQ(DirectoryPrefix(c.directory).View(), c.prefix) << "\"" << c.directory << "\"";
+        EXPECT_EQ(DirectoryPrefix(c.directory), c.prefix) << "\"" << c.directory << "\"";
 }

@@ -9,6 +9,7 @@
 #include <iterator>
 
 #include "platform/headless/headless_backend.h"
+#include "tests/temp_directory.h"
 
 namespace {
 
@@ -173,6 +174,45 @@ TEST(Printer, RecordsBytesWhileReady) {
     EXPECT_EQ(rig.backend.printed, std::string_view("\r\n\xC9\xCD", 4));
 }
 
+// A printer that takes one byte at every `every`-th attempt and nothing in between.
+class TricklePrinter : public HeadlessBackend {
+public:
+    explicit TricklePrinter(int every) : every(every) {}
+    std::ptrdiff_t PrinterWrite(std::string_view bytes) override {
+        if (++attempts % every != 0) return 0;
+        return HeadlessBackend::PrinterWrite(bytes.substr(0, 1));
+    }
+
+private:
+    int every, attempts = 0;
+};
+
+// The printer's bytes are waited for on the virtual clock: a slow printer gets them all, in
+// order; one that takes no byte for 3 seconds is not ready.
+TEST(Printer, WaitsAFewSecondsForEachByte) {
+    struct Case {
+        int every;  // attempts 10 ms apart
+        bool ok;
+        std::int64_t minMs, maxMs;
+    };
+    const Case cases[] = {
+        {1, true, 0, 50}, {3, true, 80, 150}, {250, true, 9900, 10100}, {400, false, 3000, 3100}};
+    const std::string_view bytes("\r\n\xC9\xCD", 4);
+    for (const Case& c : cases) {
+        TricklePrinter backend(c.every);
+        Machine machine(backend);
+        const std::int64_t start = backend.NowMs();
+        EXPECT_EQ(machine.PrinterWrite(bytes), c.ok) << c.every;
+        EXPECT_EQ(backend.printed, c.ok ? bytes : "") << c.every;
+        EXPECT_GE(backend.NowMs() - start, c.minMs) << c.every;
+        EXPECT_LE(backend.NowMs() - start, c.maxMs) << c.every;
+    }
+    HeadlessRig rig;
+    rig.backend.printerStalled = true;
+    EXPECT_FALSE(rig.machine.PrinterWrite("\r\n"));
+    EXPECT_EQ(rig.backend.NowMs(), 12 * 3600 * 1000 + 3000);
+}
+
 TEST(Program, ExitAndStdoutAreRecorded) {
     HeadlessRig rig;
     rig.machine.WriteStdout(Cp437<30>("EGA/VGA: Grafik nicht gefunden"));
@@ -251,8 +291,8 @@ TEST(Snapshot, SavePngWritesTheLastFrame) {
     rig.machine.console.ClrScr();
     rig.machine.console.Write("PNG");
     rig.machine.Idle();
-    const std::string path =
-        ::testing::TempDir() + "headless_snapshot_" + std::to_string(::getpid()) + ".png";
+    const TempDirectory directory;
+    const std::string path = directory.File("snapshot.png");
     ASSERT_TRUE(rig.backend.SavePng(path));
     std::ifstream in(path, std::ios::binary);
     const std::string png((std::istreambuf_iterator<char>(in)), {});

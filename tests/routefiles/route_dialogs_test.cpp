@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -163,8 +164,8 @@ TEST_F(DialogTest, SaveCyclesDrivesAndDirectories) {
     ::unsetenv("KOLUMAR_DRIVE_B");
 }
 
-// A file that cannot be created shows its text, the save fails, the other files are still
-// written, the .NAM stays empty, and the slot page returns after a key.
+// A file that cannot be put in place (a directory holds its name) shows its text, the save
+// fails, no file of the slot is written, and the slot page returns after a key.
 TEST_F(DialogTest, SaveShowsTheFailureOfEachFile) {
     struct Case {
         std::string_view extension, text;
@@ -174,8 +175,6 @@ TEST_F(DialogTest, SaveShowsTheFailureOfEachFile) {
                           {".IDX", "SCHREIBFEHLER X"},
                           {".MKM", "SCHREIBFEHLER M"},
                           {".NAM", "SCHREIBFEHLER N"}};
-    const std::pair<std::string_view, std::int64_t> sizes[] = {
-        {".DAT", 120360}, {".PKT", 4305}, {".IDX", 820}, {".MKM", 2}};
     Slot s;
     s.name = Cp437<79>("Probe");
     for (const Case& c : cases) {
@@ -186,17 +185,33 @@ TEST_F(DialogTest, SaveShowsTheFailureOfEachFile) {
         ExpectDrawnOnce(c.text, 1, 320, 325);
         ExpectDrawnOnce("Weiter ==> [Taste]", 13, 320, 335);
         EXPECT_EQ(Drawn("Tasten:").size(), 2u) << c.text << ": the slot page returns";
-        for (const auto& [extension, size] : sizes) {
-            if (extension != c.extension) {
-                EXPECT_EQ(fs::file_size(Path("KLRWY29", 'C', extension)), size)
-                    << c.text << " " << extension;
-            }
-        }
-        if (c.extension != ".NAM") {
-            EXPECT_EQ(fs::file_size(Path("KLRWY29", 'C', ".NAM")), 0u) << c.text;
-            EXPECT_EQ(Drawn("- frei -").size(), 52u) << "slot C lists as free again";
-        }
+        EXPECT_EQ(std::distance(fs::directory_iterator(Dir()), fs::directory_iterator()), 1)
+            << c.text << ": only the directory in the way";
+        EXPECT_EQ(Drawn("- frei -").size(), 52u) << c.text << ": slot C stays free";
     }
+}
+
+// A save that fails part-way, here on a disk that fills up while the points are written, leaves
+// the route that was in the slot readable under its old name.
+TEST_F(DialogTest, FailedSaveKeepsTheOldRoute) {
+    WriteSlot('A', "Alte Strecke");
+    Slot s;
+    s.name = Cp437<79>("Neue Strecke");
+    s.route[100].lineSpeed = 120;
+    {
+        FileSizeLimit full(60000);
+        EXPECT_TRUE(Save("ax\x1b\x1b", s));
+    }
+    ExpectDrawnOnce("SCHREIBFEHLER D", 1, 320, 325);
+    ExpectDrawnOnce("Weiter ==> [Taste]", 13, 320, 335);
+    ExpectDrawnOnce("Alte Strecke", 2, 360, 60, 2);
+    EXPECT_TRUE(Drawn("Neue Strecke").empty());
+    Slot back;
+    ASSERT_TRUE(ReadRouteSet(Dir(), 'A', back));
+    EXPECT_EQ(back.name, Cp437<79>("Alte Strecke"));
+    EXPECT_EQ(back.route[100].lineSpeed, 'A');
+    EXPECT_EQ(back.sectionNames[3], Text<20>("Alte Strecke"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(Dir()), fs::directory_iterator()), 5);
 }
 
 TEST_F(DialogTest, LoadReadsALowerCaseSlotOfTheCurrentVersion) {

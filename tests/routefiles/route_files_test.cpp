@@ -5,9 +5,13 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/headless/headless_backend.h"
 #include "tests/temp_directory.h"
@@ -150,20 +154,90 @@ TEST_F(RouteFilesTest, DirectoryRule) {
     EXPECT_EQ(RouteFilePath("/x/STR0/", "KLRWY29", 'Q', ".DAT"), "/x/STR0/KLRWY29Q.DAT");
 }
 
-// A set whose .PKT cannot be created: the other files are still written, the .NAM stays
-// empty, and the slot then lists as absent.
-TEST_F(RouteFilesTest, FailedCreationLeavesAnEmptyName) {
-    std::filesystem::create_directory(Path(".PKT"));
+// The entries of a directory, by name.
+std::vector<std::string> Entries(const std::string& directory) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(directory))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// A save over a slot that holds a route, written in lower case, replaces its files under their
+// own names with exactly the bytes a save into a free slot writes, and leaves nothing else.
+TEST_F(RouteFilesTest, SaveReplacesAnOldSlotUnderItsNames) {
     SlotData saved;
-    EXPECT_FALSE(WriteRouteSet(directory, 'A', saved));
-    EXPECT_EQ(FileSize(Path(".DAT")), 120360);
-    EXPECT_EQ(FileSize(Path(".IDX")), 820);
-    EXPECT_EQ(FileSize(Path(".MKM")), 2);
-    EXPECT_EQ(FileSize(Path(".NAM")), 0);
-    EXPECT_FALSE(SlotRouteName(Path(".NAM")).has_value());
-    RouteName name = Cp437<79>("vorher");
-    EXPECT_FALSE(ReadRouteNameFile(Path(".NAM"), name));
-    EXPECT_EQ(name, Cp437<79>("vorher")) << "a failed read leaves the name";
+    ASSERT_TRUE(WriteRouteSet(directory, 'A', saved));
+    SlotData old;
+    old.name = Cp437<79>("Alt");
+    old.route[5].gradient = 7;
+    ASSERT_TRUE(WriteRouteSet(directory, 'B', old));
+    const auto lowerCase = [&](std::string_view extension) {
+        std::string name = "klrwy29b" + std::string(extension);
+        for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        return directory + name;
+    };
+    for (std::string_view extension : setExtensions)
+        std::filesystem::rename(Path(extension, 'B'), lowerCase(extension));
+    ASSERT_TRUE(WriteRouteSet(directory, 'B', saved));
+    EXPECT_EQ(Entries(directory),
+              (std::vector<std::string>{
+                  "KLRWY29A.DAT", "KLRWY29A.IDX", "KLRWY29A.MKM", "KLRWY29A.NAM", "KLRWY29A.PKT",
+                  "klrwy29b.dat", "klrwy29b.idx", "klrwy29b.mkm", "klrwy29b.nam", "klrwy29b.pkt"}));
+    for (std::string_view extension : setExtensions)
+        EXPECT_EQ(FileBytes(lowerCase(extension)), FileBytes(Path(extension, 'A'))) << extension;
+}
+
+// A save that fails part-way writes nothing into the slot: an old route stays readable with its
+// name and every byte, a free slot stays free, and no temporary file is left behind.
+TEST_F(RouteFilesTest, FailedSaveKeepsTheSlotAsItWas) {
+    struct Case {
+        const char* name;
+        bool oldSlot;
+        std::string_view blocked;  // made a directory: a file name of the save, or none
+        int failedFile;
+    };
+    const Case cases[] = {
+        {"disk full in the points", true, "", 0},
+        {"section names not created", true, ".PKT.TMP", 1},
+        {"old attributes not moved aside", true, ".MKM.ALT", 3},
+        {"free slot, disk full", false, "", 0},
+        {"free slot, name not created", false, ".NAM.TMP", 4},
+        {"free slot, a directory in place of the short names", false, ".IDX", 2},
+    };
+    SlotData old;
+    old.name = Cp437<79>("Alte Strecke");
+    old.route[5].gradient = 7;
+    SlotData saved;
+    for (const Case& c : cases) {
+        std::filesystem::remove_all(directory);
+        std::filesystem::create_directory(directory);
+        std::vector<std::vector<std::uint8_t>> before;
+        if (c.oldSlot) {
+            ASSERT_TRUE(WriteRouteSet(directory, 'A', old));
+            for (std::string_view extension : setExtensions)
+                before.push_back(FileBytes(Path(extension)));
+        }
+        const std::vector<std::string> entries = Entries(directory);
+        if (!c.blocked.empty()) std::filesystem::create_directory(Path(c.blocked));
+        std::vector<int> failed;
+        bool written = false;
+        {
+            std::optional<FileSizeLimit> full;
+            if (c.blocked.empty()) full.emplace(60000);
+            written =
+                WriteRouteSet(directory, 'A', saved, {}, [&](int file) { failed.push_back(file); });
+        }
+        EXPECT_FALSE(written) << c.name;
+        EXPECT_EQ(failed, std::vector<int>{c.failedFile}) << c.name;
+        if (!c.blocked.empty()) std::filesystem::remove(Path(c.blocked));
+        EXPECT_EQ(Entries(directory), entries) << c.name;
+        if (!c.oldSlot) continue;
+        for (std::size_t k = 0; k < setExtensions.size(); ++k)
+            EXPECT_EQ(FileBytes(Path(setExtensions[k])), before[k])
+                << c.name << " " << setExtensions[k];
+        EXPECT_EQ(SlotRouteName(Path(".NAM")), old.name) << c.name;
+    }
 }
 
 // Every file shorter than its records fails its read; one byte more than needed is fine.

@@ -80,10 +80,10 @@ std::string ReadFile(const std::string& path) {
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-// Set KOLUMAR_UPDATE_GOLDEN=1 to write the golden file from the current output.
+// Set KOLUMAR_UPDATE_GOLDENS=1 to write the golden file from the current output.
 TEST(Buchfahrplan, MatchesTheGoldenPrintout) {
     const std::string bytes = BookFixture().Bytes();
-    if (std::getenv("KOLUMAR_UPDATE_GOLDEN")) std::ofstream(goldenPath, std::ios::binary) << bytes;
+    if (std::getenv("KOLUMAR_UPDATE_GOLDENS")) std::ofstream(goldenPath, std::ios::binary) << bytes;
     const std::string golden = ReadFile(goldenPath);
     ASSERT_FALSE(golden.empty()) << goldenPath;
     // Compare line by line, so a failure names the line.
@@ -134,9 +134,9 @@ TEST(PrintBuchfahrplan, GivingUpAtThePrinterPromptPrintsNothing) {
 class FlakyPrinter : public HeadlessBackend {
 public:
     FlakyPrinter(int failFirst, int accepted) : failFirst(failFirst), accepted(accepted) {}
-    bool PrinterWrite(std::string_view bytes) override {
-        if (failFirst > 0) return --failFirst, false;
-        if (accepted <= 0) return false;
+    std::ptrdiff_t PrinterWrite(std::string_view bytes) override {
+        if (failFirst > 0) return --failFirst, -1;
+        if (accepted <= 0) return -1;
         --accepted;
         return HeadlessBackend::PrinterWrite(bytes);
     }

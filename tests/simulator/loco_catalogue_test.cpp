@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -247,6 +248,34 @@ TEST_F(LocoCatalogue, RefusedRecordsAreListedAsUnreadableAndNotLoaded) {
     EXPECT_FALSE(chosen.loaded);
 }
 
+// A bundled file whose mass exponent is set to its largest value (about 1e38 kg) gives no
+// train: it is listed as unreadable, not loaded, and the catalogue goes on.
+TEST_F(LocoCatalogue, BundledFileWithAHugeMassIsRefused) {
+    const std::string path = BundledDescriptions().front();
+    std::string error;
+    LocoDescription description;
+    ASSERT_TRUE(ParseLocoText(ReadText(path), description, error)) << error;
+    ASSERT_TRUE(WriteLocoText(dir.Loks(), ReadText(path), error)) << error;
+    const std::string file(description.fileName.View());
+    const std::string text = ReadText(dir.Loks() + "/" + file);
+    std::vector<std::uint8_t> bytes(text.begin(), text.end());
+    ASSERT_EQ(bytes.size(), 388u);
+    bytes[41] = 0xFF;  // exponent of locoMass
+    dir.PutBytes(file, bytes);
+
+    const std::string group = file.substr(3, 1), letter = file.substr(4, 1);
+    const int row = 6 + (letter[0] - 'A');
+    const CatalogueRun listing(true, group);
+    EXPECT_EQ(listing.Row(row), "[" + letter + "] ... - LESEFEHLER -");
+    EXPECT_EQ(listing.Colour(row), 12);
+
+    const CatalogueRun chosen(true, group + letter + "x");
+    EXPECT_FALSE(chosen.returned);
+    EXPECT_FALSE(chosen.loaded);
+    EXPECT_EQ(chosen.Row(1), "Lokdaten konnten nicht geladen werden.");
+    EXPECT_EQ(chosen.Row(row), "[" + letter + "] ... - LESEFEHLER -");
+}
+
 TEST_F(LocoCatalogue, SpaceCyclesThroughTheDrives) {
     const std::string driveA = dir.SetDrive(1, "diskA");
     dir.Put("LOK1A.V29", Named("Auf A", 3600, 100, false), driveA);
@@ -269,6 +298,26 @@ TEST_F(LocoCatalogue, SpaceCyclesThroughTheDrives) {
     const CatalogueRun escape(true, "1 x x" + esc + esc);
     EXPECT_TRUE(escape.returned);
     EXPECT_TRUE(escape.quit);
+}
+
+// A drive directory of up to 255 characters lists and loads its locomotives: the file names
+// run longer than any program text and are never cut. A longer directory is not ready.
+TEST_F(LocoCatalogue, LongDirectoriesFindTheirFiles) {
+    for (const std::size_t length : {241u, 248u, 255u}) {
+        const std::size_t name = length - dir.Path().size() - 1;
+        const std::string driveA = dir.SetDrive(1, std::string(name, 'd'));
+        ASSERT_EQ(driveA.size(), length);
+        dir.Put("LOK1A.V29", Named("Lang", 3600, 100, false), driveA);
+        const CatalogueRun listing(true, "1 x");
+        EXPECT_EQ(listing.Row(6), "[A] ...     Lang  P= 1000kW  Vmax= 100km/h") << length;
+        const CatalogueRun chosen(true, "1 xa ");
+        EXPECT_TRUE(chosen.loaded) << length;
+        std::filesystem::remove_all(driveA);
+    }
+    const std::string tooLong = dir.SetDrive(1, std::string(255 - dir.Path().size(), 'd'));
+    ASSERT_EQ(tooLong.size(), 256u);
+    const CatalogueRun notReady(true, "1 x");
+    EXPECT_EQ(notReady.Row(2), "Laufwerk nicht bereit");
 }
 
 TEST_F(LocoCatalogue, EscInTheListingReturnsToTheGroupMenu) {

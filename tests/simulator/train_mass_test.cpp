@@ -9,6 +9,7 @@
 #include "driving/train.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/numbers.h"
+#include "simulator/multiple_traction.h"
 #include "tests/support/loco_fixture.h"
 #include "tests/support/test_routes.h"
 
@@ -97,6 +98,24 @@ TEST(DetermineTrainMass, MultipleUnitTooWeakWarns) {
     m.Run(categoryRb);
     EXPECT_DOUBLE_EQ(m.mass, 80000);
     EXPECT_EQ(m.rig.machine.console.RowText(2), "Zug kann in Steigungsabschnitten liegenbleiben!");
+}
+
+// The heaviest locomotive a file may give, in triple traction and too weak for its train:
+// every wagon still comes off, one at a time, and the check ends with the warning.
+TEST(DetermineTrainMass, HeaviestLocomotiveAFileMayGiveEnds) {
+    for (const bool multipleUnit : {false, true}) {
+        MassCheck m;
+        m.loco.locoMass = m.loco.adhesiveMass = maxLocoMass;
+        m.loco.multipleUnit = multipleUnit;
+        ApplyMultipleTraction(m.loco, 3);
+        m.mass = m.loco.locoMass + (multipleUnit ? 0 : 40 * 50000.0);
+        m.rig.backend.Keys(" ");
+        m.Run(categoryIc);
+        EXPECT_DOUBLE_EQ(m.mass, 3 * maxLocoMass) << multipleUnit;
+        EXPECT_EQ(m.rig.machine.console.RowText(2),
+                  "Zug kann in Steigungsabschnitten liegenbleiben!")
+            << multipleUnit;
+    }
 }
 
 TEST(DetermineTrainMass, MassLineOfAnIce) {

@@ -14,6 +14,7 @@
 
 #include "cabview/cab_overlay.h"
 #include "cabview/daylight.h"
+#include "cabview/driving_screen_start.h"
 #include "cabview/fahrplan_panel.h"
 #include "cabview/instruments.h"
 #include "common/graphics_start.h"

@@ -65,7 +65,7 @@ void BM_DrivePassLogic(benchmark::State& state) {
                                m.tailPoint, m.speedKmh, drive.clock.simTime, drive.carried.frameDt,
                                random);
         StepClockAndMotion(0.04, m, drive.clock.simTime, drive.carried.frameDt, false,
-                           m.acceleration, m.tractiveForce, train.length);
+                           train.length);
         CheckOverspeedBrake(route, p.forcedBrake, drive.tally.kmFlags[1], train, loco, m.speedKmh,
                             m.headPoint);
         SoundInputs in{c.brakeApplication,

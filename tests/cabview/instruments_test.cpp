@@ -9,6 +9,7 @@
 
 #include "cabview/cab_overlay.h"
 #include "cabview/daylight.h"
+#include "cabview/driving_screen_start.h"
 #include "cabview/fahrplan_panel.h"
 #include "common/route.h"
 #include "driving/drive_state.h"

@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "platform/fonts.h"
+#include "platform/key_codes.h"
 #include "platform/machine.h"
 
 namespace {
@@ -19,6 +20,7 @@ constexpr std::uint32_t textPalette[16] = {
     0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
     0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
 
+// Control characters the console acts on when they are written.
 constexpr std::uint8_t bell = 7, backspace = 8, lineFeed = 10, carriageReturn = 13;
 
 bool IsBlank(char c) {
@@ -133,10 +135,10 @@ std::string Console::ReadLn(int capacity) {
         const std::uint8_t key = machine.ReadKey();
         if (key == 0) {
             machine.ReadKey();  // the scan code of an extended key
-        } else if (key == carriageReturn) {
+        } else if (key == key::enter) {
             Write("\r\n");
             return line;
-        } else if (key == backspace) {
+        } else if (key == key::backspace) {
             if (line.empty()) continue;
             line.pop_back();
             if (cursorX > 1) {

@@ -1,5 +1,6 @@
-// A fresh temporary directory made the current directory (drive 0) for a file test, small
-// helpers to read and write raw files in it, and a limit on file sizes that stands for a full disk.
+// Fresh temporary directories for the tests, also one made the current directory (drive 0) for
+// a file test, small helpers to read and write raw files in them, and a limit on file sizes that
+// stands for a full disk.
 #pragma once
 
 #include <sys/resource.h>
@@ -15,30 +16,41 @@
 #include <string_view>
 #include <vector>
 
-class TempWorkDirectory {
+// A fresh temporary directory, removed with everything in it on destruction.
+class TempDirectory {
 public:
-    TempWorkDirectory() : previous(std::filesystem::current_path()) {
+    TempDirectory() {
         std::string pattern = (std::filesystem::temp_directory_path() / "kolumar-XXXXXX").string();
         if (!::mkdtemp(pattern.data())) std::abort();
         path = std::filesystem::canonical(pattern).string();
-        std::filesystem::current_path(path);
-        std::filesystem::create_directory(path + "/STR0");
     }
-    ~TempWorkDirectory() {
-        std::filesystem::current_path(previous);
+    ~TempDirectory() {
         std::error_code ignored;
         std::filesystem::remove_all(path, ignored);
     }
-    TempWorkDirectory(const TempWorkDirectory&) = delete;
-    TempWorkDirectory& operator=(const TempWorkDirectory&) = delete;
+    TempDirectory(const TempDirectory&) = delete;
+    TempDirectory& operator=(const TempDirectory&) = delete;
 
     const std::string& Path() const { return path; }
     // The absolute path of `relative` inside the directory.
     std::string File(std::string_view relative) const { return path + "/" + std::string(relative); }
 
 private:
-    std::filesystem::path previous;
     std::string path;
+};
+
+// A fresh temporary directory made the current directory (drive 0) while it lives, with an
+// empty STR0/ in it unless `withStr0` is false.
+class TempWorkDirectory : public TempDirectory {
+public:
+    explicit TempWorkDirectory(bool withStr0 = true) : previous(std::filesystem::current_path()) {
+        std::filesystem::current_path(Path());
+        if (withStr0) std::filesystem::create_directory(File("STR0"));
+    }
+    ~TempWorkDirectory() { std::filesystem::current_path(previous); }
+
+private:
+    std::filesystem::path previous;
 };
 
 inline std::vector<std::uint8_t> FileBytes(const std::string& path) {

@@ -1,7 +1,8 @@
 // cab-frame-pictures OUTDIR file.txt...: draws the driving screen around a plain view ahead
 // (sky, ground, both tracks, signals on the right) with the cab frame of each plain-text
-// locomotive description, and writes it as OUTDIR/<file>.png; the first locomotive with a
-// wiper is also drawn at day, dusk and night of a December date and in heavy rain (day.png,
+// locomotive description, by day, at night and in heavy rain, and writes it as
+// OUTDIR/<file>.png, <file>-night.png and <file>-rain.png; the first locomotive with a wiper
+// is also drawn at day, dusk and night of a December date and in heavy rain (day.png,
 // dusk.png, night.png, rain.png).
 #include <algorithm>
 #include <cmath>
@@ -40,10 +41,10 @@ Point ViewPoint(const Loco& loco, double distance, double lateral, double height
             static_cast<int>(yRail - std::nearbyint(height * vs))};
 }
 
-// The plain view ahead in the cab view's viewport.
-void DrawPlainView(Graphics& g, const Loco& loco) {
+// The plain view ahead in the cab view's viewport, its sky grey in rain as in the cab view.
+void DrawPlainView(Graphics& g, const Loco& loco, double weather) {
     g.SetViewPort(loco.cabViewX, 0, loco.cabViewX + cabViewWidth, 145, true);
-    g.SetFillStyle(FillStyle::Solid, 6);
+    g.SetFillStyle(FillStyle::Solid, weather <= 0.9 ? 12 : 6);
     g.Bar(0, 0, cabViewWidth, 87);
     g.SetFillStyle(FillStyle::Solid, 5);
     g.Bar(0, 88, cabViewWidth, 145);
@@ -125,7 +126,7 @@ public:
         UpdateInstruments(g, tables, needles, loco, train, drive.punctuality.cabMessage,
                           set->sectionNames[m.headPoint / 10],
                           MakeInstrumentInputs(drive, route, loco, lengthClass));
-        DrawPlainView(g, loco);
+        DrawPlainView(g, loco, drive.controls.weatherFactor);
         DrawCabOverlay(g, MakeCabOverlayInputs(drive, route), loco);
         std::swap(drawPage, shownPage);
     }
@@ -184,10 +185,20 @@ int main(int argc, char** argv) {
         Loco& loco = description.loco;
         if (loco.speedoScale < 0.5) loco.speedoScale = 260.0 / (loco.maxSpeed + 9);
         locos.push_back(loco);
-        const std::string path = outDir + "/" + std::string(description.fileName.View()) + ".png";
-        if (!DrawDrive(loco, {12, 0, 0, 0}, {2026, 6, 15, 1}, 1.0, path)) {
-            std::fprintf(stderr, "%s: cannot be written\n", path.c_str());
-            return 1;
+        const struct {
+            const char* suffix;
+            TimeOfDay start;
+            double weather;
+        } lights[] = {{"", {12, 0, 0, 0}, 1.0},
+                      {"-night", {23, 0, 0, 0}, 1.0},
+                      {"-rain", {12, 0, 0, 0}, 0.7}};
+        for (const auto& light : lights) {
+            const std::string path =
+                outDir + "/" + std::string(description.fileName.View()) + light.suffix + ".png";
+            if (!DrawDrive(loco, light.start, {2026, 6, 15, 1}, light.weather, path)) {
+                std::fprintf(stderr, "%s: cannot be written\n", path.c_str());
+                return 1;
+            }
         }
     }
     const Date december{2026, 12, 15, 2};

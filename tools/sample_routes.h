@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-#include "tests/support/route_builder.h"
+#include "tools/route_builder.h"
 
 // The slots the bundled routes are written to, one route per slot.
 inline constexpr std::string_view sampleRouteSlots = "ABC";

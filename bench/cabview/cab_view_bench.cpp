@@ -7,6 +7,7 @@
 #include "cabview/cab_view.h"
 #include "common/graphics_start.h"
 #include "platform/headless/headless_backend.h"
+#include "tests/support/loco_fixture.h"
 
 namespace {
 
@@ -14,9 +15,6 @@ struct Bench {
     Bench() {
         std::int16_t registered = 0, maxX = 0, maxY = 0;
         StartGraphics(rig.machine, registered, maxX, maxY, aspect);
-        loco.cabViewX = 64;
-        loco.eyeHeight = 3.45;
-        loco.eyeLateral = 0.6;
         random.Seed(99);
         MakeSceneryBytes(scenery, random);
         for (int i = 1; i <= routePoints; ++i) {
@@ -61,7 +59,7 @@ struct Bench {
     HeadlessRig rig;
     double aspect = 0.775;
     Route route;
-    Loco loco;
+    Loco loco = test_support::CabFrameLoco();
     CabViewTables tables;
     SceneryBytes scenery{};
     RandomGenerator random;

@@ -12,6 +12,7 @@
 #include "driving/loco.h"
 #include "driving/train.h"
 #include "platform/headless/headless_backend.h"
+#include "tests/support/loco_fixture.h"
 
 namespace {
 
@@ -21,12 +22,7 @@ namespace {
 struct BusyScreen {
     BusyScreen() : machine(backend) {
         StartGraphics(machine, registered, maxX, maxY, aspect);
-        loco.speedoScale = 1.2;
-        loco.hasLzb = true;
         loco.sandOn = true;
-        loco.axleCount = 4;
-        loco.cabViewX = 64;
-        loco.eyeLateral = 0.6;
         for (int s = 0; s < cabShapeCount; ++s) {
             const auto x = static_cast<std::int16_t>(s * 34);
             loco.cabShapes[s] = {static_cast<std::uint8_t>("43BLZ"[s % 5]), 9,
@@ -85,7 +81,7 @@ struct BusyScreen {
     Machine machine;
     std::int16_t registered = 0, maxX = 0, maxY = 0, brightness = 9;
     double aspect = 0;
-    Loco loco;
+    Loco loco = test_support::CabFrameLoco();
     TrainData train;
     Route route;
     DialTables tables;

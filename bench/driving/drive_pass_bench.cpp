@@ -6,6 +6,7 @@
 #include "driving/dynamics.h"
 #include "driving/overspeed.h"
 #include "driving/sound_checks.h"
+#include "tests/support/loco_fixture.h"
 
 namespace {
 
@@ -28,27 +29,9 @@ void LongRoute(Route& route) {
 void BM_DrivePassLogic(benchmark::State& state) {
     Route route;
     LongRoute(route);
-    Loco loco;
-    loco.maxSpeed = 200;
-    loco.maxDynamicBrake = 60;
-    loco.powerConstant = 23040;
-    loco.maxTractiveEffort = 300;
-    loco.locoMass = loco.adhesiveMass = 86000;
-    loco.unitCount = 1;
-    loco.resistA = 1700;
-    loco.resistB = 12;
-    loco.resistC = 0.55;
-    loco.resistSpeedOffset = 15;
-    loco.antiSlip = true;
+    Loco loco = test_support::CabFrameLoco();
     loco.tractionSound = true;
-    TrainData train;
-    train.category = categoryIc;
-    train.mass = 86000 + 10 * 50000;
-    train.length = 19.6 + 10 * 26.4;
-    train.brakeRate = 10;
-    train.brakePercentage = 150;
-    train.maxSpeed = 200;
-    train.redSignalSpeed = 65;
+    TrainData train = test_support::CoachTrain(categoryIc, loco, 10, 50000, 200, 10);
     Drive drive;
     StartCycle(drive, 43200);
     drive.motion.trainPosition = 1000;

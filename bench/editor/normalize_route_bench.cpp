@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "editor/route_operations.h"
-#include "tests/support/edit_rig.h"
+#include "tools/edit_rig.h"
 
 namespace {
 

@@ -11,66 +11,19 @@
 #include "simulator/drive_loop.h"
 #include "simulator/simulator.h"
 #include "simulator/track_assignment.h"
+#include "tests/support/loco_fixture.h"
 #include "tools/sample_routes.h"
 
 namespace {
-
-// An electric locomotive with LZB and a cab frame of pillars, roof, visor, desk and mirror.
-Loco BenchLoco() {
-    Loco loco;
-    loco.seriesName = Text<20>("Bench");
-    loco.maxSpeed = 200;
-    loco.axleCount = 4;
-    loco.maxDynamicBrake = 60;
-    loco.cabViewX = 64;
-    loco.powerConstant = 23040;
-    loco.maxTractiveEffort = 300;
-    loco.locoMass = loco.adhesiveMass = 86000;
-    loco.locoLength = 19.6;
-    loco.speedoScale = 1.2;
-    loco.unitCount = 1;
-    loco.resistA = 1700;
-    loco.resistB = 12;
-    loco.resistC = 0.55;
-    loco.resistSpeedOffset = 15;
-    loco.eyeHeight = 3.45;
-    loco.eyeLateral = 0.6;
-    loco.hasLzb = true;
-    loco.antiSlip = true;
-    loco.categoryMask = 0x3ff;
-    const CabShape shapes[] = {
-        {'B', 12, {0, 510, 0, 0}, {0, 9, 0, 0}},
-        {'4', 12, {0, 52, 96, 0}, {0, 0, 145, 145}},
-        {'4', 12, {474, 510, 510, 452}, {0, 0, 145, 145}},
-        {'4', 10, {52, 474, 471, 55}, {9, 9, 16, 16}},
-        {'4', 11, {0, 510, 510, 0}, {127, 131, 145, 145}},
-        {'4', 10, {246, 424, 432, 238}, {131, 133, 145, 145}},
-        {'L', 0, {92, 455, 0, 0}, {127, 131, 0, 0}},
-        {'L', 0, {55, 92, 0, 0}, {16, 127, 0, 0}},
-        {'L', 0, {471, 455, 0, 0}, {16, 131, 0, 0}},
-        {'Z', 0, {489, 503, 503, 489}, {38, 38, 64, 64}},
-        {'B', 10, {118, 182, 0, 0}, {134, 142, 0, 0}},
-        {'B', 3, {128, 136, 0, 0}, {136, 140, 0, 0}},
-        {'B', 1, {300, 306, 0, 0}, {137, 141, 0, 0}},
-    };
-    for (std::size_t i = 0; i < std::size(shapes); ++i) loco.cabShapes[i] = shapes[i];
-    return loco;
-}
 
 struct Bench {
     explicit Bench(int head, double weather, double speed) : machine(backend), firstHead(head) {
         sim = std::make_unique<Simulator>(machine);
         backend.SetMaxIdleMs(24LL * 3600 * 1000);
         sim->routeSet = std::move(BuildSampleRoute(builder, 0));
-        sim->loco = std::make_unique<Loco>(BenchLoco());
+        sim->loco = std::make_unique<Loco>(test_support::CabFrameLoco());
         TrainData& train = sim->train;
-        train.category = categoryRe;
-        train.mass = 86000 + 6 * 45000;
-        train.length = 19.6 + 6 * 26.4;
-        train.brakeRate = 17;
-        train.brakePercentage = 150;
-        train.maxSpeed = 160;
-        train.redSignalSpeed = 65;
+        train = test_support::CoachTrain(categoryRe, *sim->loco, 6, 45000, 160, 17);
         train.magnetCheckSpeed = 95;
         train.magnetCheckTime = 20;
         train.lengthClass = 2;

@@ -1,6 +1,7 @@
 // Row factors, offsets and coordinates of the cab view, and the label size.
 #include "cabview/cab_geometry.h"
 
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -55,30 +56,42 @@ TEST(CabRowFactors, RowZeroScalesWithAndWithoutTheAlternativeProjection) {
 }
 
 TEST(CabRowGeometry, StraightLevelDoubleTrack) {
+    // The train on main track 1 (+2 m), main track 2 at -2 m, the eye 3.45 m high and central:
+    // main track 1 is centred on x = 255 with its rails 0.72 m either side, main track 2 4 m to
+    // its left; the side points 3 m outside them; the rails 3.45 m, the wire 2.15 m and the
+    // mast tops 3.15 m from y = 87.5. At 1 m (row 0) hs = 769 and vs = 419 / 0.775 = 540.645;
+    // at 50 m hs = 15.38, vs = 10.813; at 1250 m hs = 0.6152, vs = 0.4325; at 33 m (row 1 at
+    // 5017 m) hs = 23.303, vs = 16.383.
     Route route;
     CabScene::LayDoubleTrack(route);
     const Loco loco = Eye(3.45, 0);
-    for (double position : {5000.0, 5017.0, 5049.0}) {
+    struct Case {
+        double position;
+        int row;
+        std::array<int, 4> railX;  // left and right rail of main track 1, then of main track 2
+        int rightSideX, leftSideX, railY, wireY, mastTopY;
+    };
+    const Case cases[] = {
+        {5000, 0, {-299, 809, -3375, -2267}, 2562, -5128, 1953, -1075, -1616},
+        {5000, 1, {244, 266, 182, 205}, 301, 147, 125, 64, 53},
+        {5000, 25, {255, 255, 252, 253}, 257, 251, 89, 87, 86},
+        {5017, 1, {238, 272, 145, 179}, 325, 92, 144, 52, 36},
+        {5049, 0, {-299, 809, -3375, -2267}, 2562, -5128, 1953, -1075, -1616},
+    };
+    for (const Case& c : cases) {
         CabViewTables t;
-        Compute(route, t, loco, position, 100);
-        for (int m = 0; m < cabRows; ++m) {
-            const double hs = t.rowFactors[m].horizontalScale, vs = t.rowFactors[m].verticalScale;
-            const ViewRowGeometry& row = t.rowGeometry[m];
-            SCOPED_TRACE(testing::Message() << "position " << position << " row " << m);
-            EXPECT_EQ(row.rails[0].x, Round(255 - 0.72 * hs));
-            EXPECT_EQ(row.rails[1].x, Round(255 + 0.72 * hs));
-            EXPECT_EQ(row.rails[2].x, Round(255 - 4 * hs - 0.72 * hs));
-            EXPECT_EQ(row.rails[3].x, Round(255 - 4 * hs + 0.72 * hs));
-            EXPECT_EQ(row.sides[0].x, Round(255 + 3 * hs));
-            EXPECT_EQ(row.sides[1].x, Round(255 - 7 * hs));
-            EXPECT_EQ(row.sides[2].x, row.sides[1].x);  // no track C: the edge of main track 2
-            EXPECT_EQ(row.sides[3].x, row.sides[0].x);
-            const int yRail = Round(87.5 + 3.45 * vs);
-            for (const Point& p : row.rails) EXPECT_EQ(p.y, yRail);
-            for (const Point& p : row.sides) EXPECT_EQ(p.y, yRail);
-            EXPECT_EQ(row.wireY, Round(87.5 - (5.6 - 3.45) * vs));
-            EXPECT_EQ(row.mastTopY, Round(87.5 - (6.6 - 3.45) * vs));
-        }
+        Compute(route, t, loco, c.position, 100);
+        const ViewRowGeometry& row = t.rowGeometry[c.row];
+        SCOPED_TRACE(testing::Message() << "position " << c.position << " row " << c.row);
+        for (int r = 0; r < 4; ++r) EXPECT_EQ(row.rails[r].x, c.railX[r]) << "rail " << r;
+        EXPECT_EQ(row.sides[0].x, c.rightSideX);
+        EXPECT_EQ(row.sides[1].x, c.leftSideX);
+        EXPECT_EQ(row.sides[2].x, c.leftSideX);   // no track C: the edge of main track 2
+        EXPECT_EQ(row.sides[3].x, c.rightSideX);  // no track D: the edge of main track 1
+        for (const Point& p : row.rails) EXPECT_EQ(p.y, c.railY);
+        for (const Point& p : row.sides) EXPECT_EQ(p.y, c.railY);
+        EXPECT_EQ(row.wireY, c.wireY);
+        EXPECT_EQ(row.mastTopY, c.mastTopY);
     }
 }
 

@@ -12,6 +12,7 @@
 
 #include "common/graphics_start.h"
 #include "platform/headless/headless_backend.h"
+#include "tests/support/drawn_checks.h"
 #include "tests/support/screens.h"
 #include "tests/support/test_routes.h"
 #include "tools/sample_routes.h"
@@ -262,11 +263,7 @@ TEST(RouteProfile, HeaderNamesTheRouteAndItsAttributes) {
 
     HeadlessRig rig;
     DrawProfile(rig, route);
-    struct Legend {
-        const char* text;
-        int x, y, colour;
-    };
-    const Legend legend[] = {
+    const std::vector<test_support::ExpectedText> legend = {
         {"Streckenverlauf : (grau...eingl. / weiss...zweigl.)", 320, 14, 13},
         {"Bahnhof", 90, 23, 1},
         {"Übf/Hp.", 180, 23, 9},
@@ -280,12 +277,7 @@ TEST(RouteProfile, HeaderNamesTheRouteAndItsAttributes) {
         {"Brücke", 540, 32, 6},
         {"BÜ", 600, 32, 5},
     };
-    for (const Legend& l : legend) {
-        const DrawnText drawn = OnlyText(rig.backend, l.text);
-        EXPECT_EQ(std::make_tuple(drawn.x, drawn.y, drawn.colour),
-                  std::make_tuple(l.x, l.y, l.colour))
-            << l.text;
-    }
+    test_support::ExpectTexts(rig.backend, legend);
 }
 
 TEST(RouteProfile, MarksTheEditorCursorInsideTheDrawnStretchOnly) {
@@ -335,11 +327,7 @@ TEST(RouteMap, HeaderLegendAndPrompt) {
     HeadlessRig rig;
     DrawMap(rig, route);
 
-    struct Legend {
-        const char* text;
-        int x, y, colour;
-    };
-    const Legend legend[] = {
+    const std::vector<test_support::ExpectedText> legend = {
         {"Testlinie", 320, 10, 13},
         {"Streckenverlauf : (grau...eingl. / weiss...zweigl.)", 320, 20, 13},
         {"* = Start-Bf.", 128, 30, 3},
@@ -353,12 +341,7 @@ TEST(RouteMap, HeaderLegendAndPrompt) {
         {"Gitternetzlinien alle 5 km", 320, 50, 15},
         {"Weiter ==> [Taste]", 320, 343, 15},
     };
-    for (const Legend& l : legend) {
-        const DrawnText drawn = OnlyText(rig.backend, l.text);
-        EXPECT_EQ(std::make_tuple(drawn.x, drawn.y, drawn.colour),
-                  std::make_tuple(l.x, l.y, l.colour))
-            << l.text;
-    }
+    test_support::ExpectTexts(rig.backend, legend);
     EXPECT_EQ(rig.backend.KeysLeft(), 0u);
 }
 

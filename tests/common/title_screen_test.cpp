@@ -8,6 +8,7 @@
 
 #include "common/graphics_start.h"
 #include "platform/headless/headless_backend.h"
+#include "tests/support/drawn_checks.h"
 
 namespace {
 
@@ -37,14 +38,8 @@ TEST(TitleScreen, DrawsItsGroupsInPlaceAndColour) {
     TitleRig t;
     t.KeyAfter(fadesMs + 10);
     t.Show();
-    struct Expected {
-        std::string text;
-        int x, y, colour;
-        Font font;
-        int size;
-    };
     const std::string credit = simulatorCreditText.Utf8();
-    const std::vector<Expected> expected = {
+    const std::vector<test_support::ExpectedText> expected = {
         {"Eisenbahn-Simulation", 320, 40, 6, Font::Triplex, 4},
         {"mit Fahrplan und Signalen", 320, 70, 6, Font::Triplex, 4},
         {"KOLUMAR", 320, 140, 5, Font::Triplex, 6},
@@ -52,17 +47,7 @@ TEST(TitleScreen, DrawsItsGroupsInPlaceAndColour) {
         {credit + " - viel Freude", 320, 260, 11, Font::Triplex, 4},
         {"Weiter ==> [Taste]", 320, 320, 12, Font::Small, 4},
     };
-    const auto& texts = t.rig.backend.texts;
-    ASSERT_EQ(texts.size(), expected.size()) << t.rig.backend.ScreenSummary();
-    for (std::size_t i = 0; i < expected.size(); ++i) {
-        const Expected& e = expected[i];
-        EXPECT_EQ(texts[i].text, e.text);
-        EXPECT_EQ(texts[i].x, e.x) << e.text;
-        EXPECT_EQ(texts[i].y, e.y) << e.text;
-        EXPECT_EQ(texts[i].colour, e.colour) << e.text;
-        EXPECT_EQ(texts[i].font, e.font) << e.text;
-        EXPECT_EQ(texts[i].size, e.size) << e.text;
-    }
+    test_support::ExpectTextsInOrder(t.rig.backend, expected);
     // The credit line fits the page.
     Graphics& g = t.rig.machine.graphics;
     g.SetTextStyle(Font::Triplex, TextDirection::Horizontal, 4);

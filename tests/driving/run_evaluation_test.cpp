@@ -10,6 +10,7 @@
 #include "driving/drive_state.h"
 #include "driving/train.h"
 #include "platform/headless/headless_backend.h"
+#include "tests/support/drawn_checks.h"
 
 namespace {
 
@@ -201,49 +202,45 @@ TEST(EvaluateRun, EveryOtherEndScoresZero) {
 
 // The page of the three ends that matter most, text by text and colour by colour, as drawn.
 TEST(ShowRunEvaluation, DrawsThePageOfEachEnd) {
-    struct Expected {
-        const char* text;
-        int y, colour;
-    };
     struct Case {
         std::int16_t reason;
-        std::vector<Expected> page;
+        std::vector<test_support::ExpectedText> page;  // below the prompt drawn first
     };
     const Case cases[] = {
         {0,
-         {{"Sie haben den Zielbahnhof erreicht.", 10, 13},
-          {"Sie sind pünktlich angekommen. Gut so!", 20, 3},
-          {"SOLL Energieverbrauch (kWh) :   100", 50, 13},
-          {" IST Energieverbrauch (kWh) :   115", 60, 2},
-          {"Sicherheit Ihrer Fahrt:  82 %", 90, 3},
-          {"Qualität   Ihrer Fahrt:  63 %", 100, 2},
-          {"Ihre Pünktlichkeit    :  93 %", 110, 3},
-          {"Ihre Sparsamkeit      :  67 %", 120, 2},
-          {"===> Fahrtbewertung   :  76 %", 160, 2},
-          {"Akzeptabel.", 170, 2},
-          {"Weiter ==> [Taste]", 200, 13}}},
+         {{"Sie haben den Zielbahnhof erreicht.", 320, 10, 13, Font::Bitmap},
+          {"Sie sind pünktlich angekommen. Gut so!", 320, 20, 3, Font::Bitmap},
+          {"SOLL Energieverbrauch (kWh) :   100", 320, 50, 13, Font::Bitmap},
+          {" IST Energieverbrauch (kWh) :   115", 320, 60, 2, Font::Bitmap},
+          {"Sicherheit Ihrer Fahrt:  82 %", 320, 90, 3, Font::Bitmap},
+          {"Qualität   Ihrer Fahrt:  63 %", 320, 100, 2, Font::Bitmap},
+          {"Ihre Pünktlichkeit    :  93 %", 320, 110, 3, Font::Bitmap},
+          {"Ihre Sparsamkeit      :  67 %", 320, 120, 2, Font::Bitmap},
+          {"===> Fahrtbewertung   :  76 %", 320, 160, 2, Font::Bitmap},
+          {"Akzeptabel.", 320, 170, 2, Font::Bitmap},
+          {"Weiter ==> [Taste]", 320, 200, 13, Font::Bitmap}}},
         {1,
-         {{"Sie haben ein HALT-Signal überfahren !!", 10, 1},
-          {"Das ist eine gefährliche Sache!!!", 20, 1},
-          {"SOLL Energieverbrauch (kWh) :   100", 50, 1},
-          {" IST Energieverbrauch (kWh) :   115", 60, 1},
-          {"Sicherheit Ihrer Fahrt:   0 %", 90, 1},
-          {"Qualität   Ihrer Fahrt:   0 %", 100, 1},
-          {"Ihre Pünktlichkeit    :   0 %", 110, 1},
-          {"===> Fahrtbewertung   :   0 %", 160, 1},
-          {" katastrophal !", 170, 1},
-          {"Weiter ==> [Taste]", 200, 13}}},
+         {{"Sie haben ein HALT-Signal überfahren !!", 320, 10, 1, Font::Bitmap},
+          {"Das ist eine gefährliche Sache!!!", 320, 20, 1, Font::Bitmap},
+          {"SOLL Energieverbrauch (kWh) :   100", 320, 50, 1, Font::Bitmap},
+          {" IST Energieverbrauch (kWh) :   115", 320, 60, 1, Font::Bitmap},
+          {"Sicherheit Ihrer Fahrt:   0 %", 320, 90, 1, Font::Bitmap},
+          {"Qualität   Ihrer Fahrt:   0 %", 320, 100, 1, Font::Bitmap},
+          {"Ihre Pünktlichkeit    :   0 %", 320, 110, 1, Font::Bitmap},
+          {"===> Fahrtbewertung   :   0 %", 320, 160, 1, Font::Bitmap},
+          {" katastrophal !", 320, 170, 1, Font::Bitmap},
+          {"Weiter ==> [Taste]", 320, 200, 13, Font::Bitmap}}},
         {-1,
-         {{"Sie haben Ihre Fahrt abgebrochen.", 10, 15},
-          {" ", 20, 15},
-          {"SOLL Energieverbrauch (kWh) :   100", 50, 15},
-          {" IST Energieverbrauch (kWh) :   115", 60, 15},
-          {"Sicherheit Ihrer Fahrt:   0 %", 90, 15},
-          {"Qualität   Ihrer Fahrt:   0 %", 100, 15},
-          {"Ihre Pünktlichkeit    :   0 %", 110, 15},
-          {"===> Fahrtbewertung   :   0 %", 160, 15},
-          {" ", 170, 15},
-          {"Weiter ==> [Taste]", 200, 13}}},
+         {{"Sie haben Ihre Fahrt abgebrochen.", 320, 10, 15, Font::Bitmap},
+          {" ", 320, 20, 15, Font::Bitmap},
+          {"SOLL Energieverbrauch (kWh) :   100", 320, 50, 15, Font::Bitmap},
+          {" IST Energieverbrauch (kWh) :   115", 320, 60, 15, Font::Bitmap},
+          {"Sicherheit Ihrer Fahrt:   0 %", 320, 90, 15, Font::Bitmap},
+          {"Qualität   Ihrer Fahrt:   0 %", 320, 100, 15, Font::Bitmap},
+          {"Ihre Pünktlichkeit    :   0 %", 320, 110, 15, Font::Bitmap},
+          {"===> Fahrtbewertung   :   0 %", 320, 160, 15, Font::Bitmap},
+          {" ", 320, 170, 15, Font::Bitmap},
+          {"Weiter ==> [Taste]", 320, 200, 13, Font::Bitmap}}},
     };
     for (const Case& c : cases) {
         HeadlessRig rig;
@@ -259,19 +256,13 @@ TEST(ShowRunEvaluation, DrawsThePageOfEachEnd) {
                           f.lengthClass, f.simTime, f.energyUsed, f.plannedEnergy, 400000,
                           f.category, true);
         EXPECT_EQ(rig.backend.KeysLeft(), 0u);
+        SCOPED_TRACE(c.reason);
         const auto& texts = rig.backend.texts;
-        ASSERT_EQ(texts.size(), c.page.size() + 1) << c.reason << rig.backend.ScreenSummary();
+        ASSERT_FALSE(texts.empty());
         EXPECT_EQ(texts[0].text, "Weiter ==> [Taste]");
         EXPECT_EQ(texts[0].colour, 13);
-        for (std::size_t i = 0; i < c.page.size(); ++i) {
-            const DrawnText& drawn = texts[i + 1];
-            EXPECT_EQ(drawn.text, c.page[i].text) << c.reason << " line " << i;
-            EXPECT_EQ(drawn.colour, c.page[i].colour) << c.reason << " " << drawn.text;
-            EXPECT_EQ(drawn.font, Font::Bitmap) << drawn.text;
-            EXPECT_EQ(drawn.x, 320) << drawn.text;
-            EXPECT_EQ(drawn.y, c.page[i].y) << drawn.text;
-            EXPECT_LE(drawn.text.size(), 41u) << drawn.text;
-        }
+        test_support::ExpectTextsInOrder(rig.backend, c.page, 1);
+        for (const DrawnText& drawn : texts) EXPECT_LE(drawn.text.size(), 41u) << drawn.text;
         // Two beeps before the first key.
         int beeps = 0;
         for (const ToneEvent& tone : rig.backend.tones) beeps += tone.frequencyHz == 400;

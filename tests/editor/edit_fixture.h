@@ -12,15 +12,13 @@
 #include "common/route.h"
 #include "common/route_names.h"
 #include "editor/route_operations.h"
-#include "tests/support/edit_rig.h"
+#include "tools/edit_rig.h"
 
 struct EditFixture : EditRig {
     Route route;
     SectionNames names{};
     SectionShortNames shortNames{};
 
-    // Beeps sounded so far (each beep starts with its 400 Hz tone).
-    int Beeps() const;
     void Normalize(bool withRepeaters = true) { NormalizeRoute(tools, route, shortNames, withRepeaters); }
 };
 

@@ -3,12 +3,6 @@
 
 #include <sstream>
 
-int EditFixture::Beeps() const {
-    int beeps = 0;
-    for (const ToneEvent& tone : rig.backend.tones) beeps += tone.frequencyHz == 400 ? 1 : 0;
-    return beeps;
-}
-
 RouteSnapshot Snapshot(const EditFixture& f) {
     RouteSnapshot s;
     for (int i = 1; i <= routePoints; ++i) s.points.push_back(f.route[i]);

@@ -13,15 +13,12 @@
 #include "editor/route_operations.h"
 #include "platform/headless/headless_backend.h"
 #include "routefiles/route_set.h"
+#include "tools/edit_rig.h"
 
-struct EditingFixture {
+// The machine and tools of the route operations (beep on, seed 4711), in graphics mode.
+struct EditingFixture : EditRig {
     EditingFixture();
 
-    HeadlessRig rig;
-    RandomGenerator random;
-    bool beepOn = true;
-    NameParts prefixes{}, suffixes{};
-    EditTools tools{rig.machine, random, beepOn, prefixes, suffixes};
     EditorScreen screen;
     RouteSet set;
     EditorViewTables tables;
@@ -36,8 +33,6 @@ struct EditingFixture {
     std::uint8_t PressExtended(std::uint8_t scanCode);
     // Draws the view for the fixture's state on page 0, with the texts recorded afresh.
     void Draw();
-    // Beeps sounded so far (each starts with its 400 Hz tone).
-    int Beeps() const;
     // The texts drawn since the last Draw, in order.
     std::vector<DrawnText> Texts() const;
     // Whether a text was drawn at (x, y) in the last Draw; with colour >= 0 also its colour.

@@ -5,11 +5,9 @@
 #include "editor/new_route.h"
 #include "generator/generator.h"
 
-EditingFixture::EditingFixture() {
+EditingFixture::EditingFixture() : EditRig(true, 4711) {
     StartGraphics(rig.machine, screen.graphicsRegistered, screen.screenMaxX, screen.screenMaxY,
                   screen.aspectRatio);
-    FillNameParts(prefixes, suffixes);
-    random.Seed(4711);
 }
 
 std::uint8_t EditingFixture::Press(std::uint8_t key) {
@@ -32,12 +30,6 @@ void EditingFixture::Draw() {
     drawStart = rig.backend.texts.size();
     RedrawEditorView(rig.machine.graphics, set, tables, state, selection, screen.aspectRatio);
     rig.machine.Present();
-}
-
-int EditingFixture::Beeps() const {
-    int beeps = 0;
-    for (const ToneEvent& tone : rig.backend.tones) beeps += tone.frequencyHz == 400 ? 1 : 0;
-    return beeps;
 }
 
 std::vector<DrawnText> EditingFixture::Texts() const {

@@ -14,6 +14,7 @@
 #include "platform/headless/headless_backend.h"
 #include "platform/numbers.h"
 #include "routefiles/route_files.h"
+#include "tests/support/drawn_checks.h"
 #include "tests/support/screens.h"
 #include "tests/temp_directory.h"
 
@@ -70,35 +71,27 @@ TEST(EditorMain, MenuPageAndItsKeys) {
     EXPECT_EQ(run.Run(" xa2\rn\x1b\x1b"), 0);
     EXPECT_EQ(run.rig.backend.KeysLeft(), 0u);
     EXPECT_EQ(run.Count("Neue Strecken bilden :"), 1);
-    EXPECT_EQ(run.Count("KOLUMAR EDITOR - HAUPTMENÜ"), 2);
-    const auto title = TextsNamed(run.rig.backend, "KOLUMAR EDITOR - HAUPTMENÜ")[0];
-    EXPECT_EQ(std::make_tuple(title.x, title.y, title.colour, title.font, title.size),
-              std::make_tuple(315, 50, 13, Font::Triplex, 4));
-    struct Row {
-        const char* label;
-        const char* text;
-        int y, size, colour;
+    // The menu page is drawn twice: the title, and each key's label and text on its row.
+    const std::vector<test_support::ExpectedText> page = {
+        {"KOLUMAR EDITOR - HAUPTMENÜ", 315, 50, 13, Font::Triplex, 4, 2},
+        {"Taste [L]", 100, 90, 15, Font::Small, 6, 2},
+        {"KOLUMAR 2.90 - Strecke laden", 425, 90, 15, std::nullopt, 6, 2},
+        {"Taste [7]", 100, 120, 15, Font::Small, 5, 2},
+        {"KOLUMAR 2.7x - Strecke laden", 425, 120, 15, std::nullopt, 5, 2},
+        {"Taste [5]", 100, 140, 15, Font::Small, 5, 2},
+        {"KOLUMAR 2.5x - Strecke laden", 425, 140, 15, std::nullopt, 5, 2},
+        {"Taste [4]", 100, 160, 15, Font::Small, 5, 2},
+        {"KOLUMAR 2.4x - Strecke laden", 425, 160, 15, std::nullopt, 5, 2},
+        {"Taste [3]", 100, 180, 15, Font::Small, 5, 2},
+        {"KOLUMAR 2.3x - Strecke laden", 425, 180, 15, std::nullopt, 5, 2},
+        {"Taste [1]", 100, 200, 15, Font::Small, 5, 2},
+        {"KOLUMAR 2.10 - Strecke laden", 425, 200, 15, std::nullopt, 5, 2},
+        {"Taste [N]", 100, 230, 15, Font::Small, 6, 2},
+        {"Neue KOLUMAR 2.90 - Strecke bilden", 425, 230, 15, std::nullopt, 6, 2},
+        {"Taste [ESC]", 100, 270, 13, Font::Small, 6, 2},
+        {"KOLUMAR EDITOR beenden", 425, 270, 13, std::nullopt, 6, 2},
     };
-    const Row rows[] = {
-        {"Taste [L]", "KOLUMAR 2.90 - Strecke laden", 90, 6, 15},
-        {"Taste [7]", "KOLUMAR 2.7x - Strecke laden", 120, 5, 15},
-        {"Taste [5]", "KOLUMAR 2.5x - Strecke laden", 140, 5, 15},
-        {"Taste [4]", "KOLUMAR 2.4x - Strecke laden", 160, 5, 15},
-        {"Taste [3]", "KOLUMAR 2.3x - Strecke laden", 180, 5, 15},
-        {"Taste [1]", "KOLUMAR 2.10 - Strecke laden", 200, 5, 15},
-        {"Taste [N]", "Neue KOLUMAR 2.90 - Strecke bilden", 230, 6, 15},
-        {"Taste [ESC]", "KOLUMAR EDITOR beenden", 270, 6, 13},
-    };
-    for (const Row& r : rows) {
-        const DrawnText label = TextsNamed(run.rig.backend, r.label).at(0);
-        const DrawnText text = TextsNamed(run.rig.backend, r.text).at(0);
-        EXPECT_EQ(std::make_tuple(label.x, label.y, label.size, label.colour, label.font),
-                  std::make_tuple(100, r.y, r.size, r.colour, Font::Small))
-            << r.label;
-        EXPECT_EQ(std::make_tuple(text.x, text.y, text.size, text.colour),
-                  std::make_tuple(425, r.y, r.size, r.colour))
-            << r.text;
-    }
+    test_support::ExpectTexts(run.rig.backend, page);
     EXPECT_EQ(run.Count("..."), 16);
     EXPECT_EQ(run.rig.machine.graphics.CurrentFont(), Font::Small);
 }

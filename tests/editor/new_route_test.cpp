@@ -16,6 +16,7 @@
 #include "simulator/timetable.h"
 #include "simulator/track_assignment.h"
 #include "simulator/train_mass.h"
+#include "tests/support/drawn_checks.h"
 #include "tests/support/route_invariants.h"
 #include "tests/support/loco_fixture.h"
 #include "tests/support/screens.h"
@@ -99,29 +100,19 @@ TEST(NewRouteMenu, EachKeyGivesItsTypeLengthAndStops) {
 
 TEST(NewRouteMenu, PageShowsEveryChoice) {
     const MenuRun run = RunMenu("\x1b", 0);
-    struct Line {
-        const char* text;
-        int x, y, colour;
+    const std::vector<test_support::ExpectedText> lines = {
+        {"Neue Strecken bilden :", 320, 20, 13, Font::Small},
+        {"möglichen Fahrzeiten vom Start- zum Zielbahnhof an.", 320, 70, 15, Font::Small},
+        {"Auswahltasten :", 120, 90, 15, Font::Small},
+        {"[1] ... ca. 10 km (Fahrzeit min. 05 / max. 15 Minuten)", 320, 100, 15, Font::Small},
+        {"[9] ... ca. 90 km (Fahrzeit min. 45 / max. 95 Minuten)", 320, 140, 15, Font::Small},
+        {"[0] ... Zufallsstreckenlänge zwischen 10 und 90 km", 320, 170, 15, Font::Small},
+        {"[S] ... S-Bahn Strecke", 320, 200, 15, Font::Small},
+        {"[N] ... NBS (Schnellfahrstrecke)", 320, 220, 15, Font::Small},
+        {"[E] ... Eigene Strecke neu editieren", 320, 250, 15, Font::Small},
+        {"[ESC] ... Zurück zum Hauptmenü", 320, 290, 13, Font::Small},
     };
-    const Line lines[] = {
-        {"Neue Strecken bilden :", 320, 20, 13},
-        {"möglichen Fahrzeiten vom Start- zum Zielbahnhof an.", 320, 70, 15},
-        {"Auswahltasten :", 120, 90, 15},
-        {"[1] ... ca. 10 km (Fahrzeit min. 05 / max. 15 Minuten)", 320, 100, 15},
-        {"[9] ... ca. 90 km (Fahrzeit min. 45 / max. 95 Minuten)", 320, 140, 15},
-        {"[0] ... Zufallsstreckenlänge zwischen 10 und 90 km", 320, 170, 15},
-        {"[S] ... S-Bahn Strecke", 320, 200, 15},
-        {"[N] ... NBS (Schnellfahrstrecke)", 320, 220, 15},
-        {"[E] ... Eigene Strecke neu editieren", 320, 250, 15},
-        {"[ESC] ... Zurück zum Hauptmenü", 320, 290, 13},
-    };
-    for (const Line& l : lines) {
-        const auto drawn = test_support::TextsNamed(run.rig->backend, l.text);
-        ASSERT_EQ(drawn.size(), 1u) << l.text;
-        EXPECT_EQ(std::make_tuple(drawn[0].x, drawn[0].y, drawn[0].colour, drawn[0].font),
-                  std::make_tuple(l.x, l.y, l.colour, Font::Small))
-            << l.text;
-    }
+    test_support::ExpectTexts(run.rig->backend, lines);
     EXPECT_EQ(run.rig->backend.texts.size(), 14u);
 }
 
@@ -254,6 +245,60 @@ TEST(NewRoutePipeline, GeneratedRoutesOfEveryClassHoldTheirRules) {
             EXPECT_EQ(name.size(), made->type == sBahnLine ? 9u : 7u + suffix.size()) << name;
             DriveInSimulator(made->set, what);
         }
+    }
+}
+
+// The bytes the route-point file stores for the whole route, folded into one number (64-bit
+// FNV-1a), so a test can pin every draw that shaped the route.
+std::uint64_t PointBytesDigest(const Route& route) {
+    std::uint64_t digest = 14695981039346656037u;
+    std::uint8_t bytes[routePointBytes];
+    for (int i = 1; i <= routePoints; ++i) {
+        EncodeRoutePoint(route[i], bytes);
+        for (const std::uint8_t b : bytes) digest = (digest ^ b) * 1099511628211u;
+    }
+    return digest;
+}
+
+TEST(NewRoutePipeline, EachMenuClassMakesItsRouteFromAFixedSeed) {
+    // One route per class of the menu. With state := state * 134775813 + 1 and
+    // Random(n) = state * n div 2^32, the seed's first draw gives the length (and so the stops)
+    // and its second the signal system; the digest pins every later draw of the pipeline.
+    struct Case {
+        char key;
+        std::uint32_t seed;
+        std::int16_t length, stations;
+        std::uint8_t signalSystem;
+        std::uint64_t digest;
+    };
+    // Seeds picked so that some routes meet draws close to the rarer thresholds (the stop slot,
+    // the flattened gradient target).
+    const Case cases[] = {
+        {'1', 14, 208, 2, signalsKS, 0x46a68abb6b398ecf},     // 0.43932 * 201, 0.64674 * 3
+        {'3', 17, 627, 6, signalsHV, 0x2fc5af7cf2638f34},     // 0.53346 * 201, 0.13574 * 3
+        {'5', 72, 972, 8, signalsHl, 0x2a9131f4fc21af07},     // 0.25936 * 201, 0.76751 * 3
+        {'7', 244, 1451, 12, signalsKS, 0xd54bbf87c4d78534},  // 0.65671 * 201, 0.47050 * 3
+        {'9', 118, 1861, 14, signalsHl, 0xaf1e738904a1bcea},  // 0.70283 * 201, 0.93227 * 3
+        {'0', 82, 1151, 9, signalsHV, 0x6e63033e53f02c72},    // 0.57316 * 1800, 0.06420 * 3
+        {'S', 32, 520, 6, signalsKS, 0x026dcbd293ab8f5d},     // 0.00416 * 101, 0.58077 * 3
+        {'N', 9, 1346, 6, signalsKS, 0xd52eb12585b6d4e1},     // 0.28242 * 801, 0.49840 * 3
+    };
+    for (const Case& c : cases) {
+        const auto made = MakeRoute(static_cast<std::uint8_t>(c.key), c.seed);
+        const Route& route = made->set.route;
+        EXPECT_EQ(made->length, c.length) << c.key;
+        EXPECT_EQ(made->stations, c.stations) << c.key;
+        EXPECT_EQ(made->set.attributes.signalSystem, c.signalSystem) << c.key;
+        // Tunnels are laid after the bridges and away from them: no bridge lies on the five
+        // points before or the three after a portal or tunnel point.
+        int bridgeNearTunnel = 0;
+        for (int j = 1; j <= routePoints && !bridgeNearTunnel; ++j) {
+            if (route[j].scenery != tunnel && route[j].scenery != tunnelPortal) continue;
+            for (int k = j - 5; k <= j + 3; ++k)
+                if (route[k].scenery == bridge) bridgeNearTunnel = k;
+        }
+        EXPECT_EQ(bridgeNearTunnel, 0) << c.key;
+        EXPECT_EQ(PointBytesDigest(route), c.digest) << c.key;
     }
 }
 

@@ -9,7 +9,7 @@
 #include <cstdio>
 
 #include "editor/route_operations.h"
-#include "tests/support/edit_rig.h"
+#include "tools/edit_rig.h"
 #include "tests/support/route_invariants.h"
 
 namespace {

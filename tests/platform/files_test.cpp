@@ -11,6 +11,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "tests/temp_directory.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -20,24 +22,14 @@ std::string ReadAll(const fs::path& path) {
     return std::string((std::istreambuf_iterator<char>(in)), {});
 }
 
-// Each test runs in a fresh directory of its own, made the current one.
+// Each test runs in a fresh empty directory of its own, made the current one.
 struct FilesTest : ::testing::Test {
-    fs::path dir, previous;
+    TempWorkDirectory work{false};
+    const fs::path dir = work.Path();
     void SetUp() override {
-        previous = fs::current_path();
-        dir = fs::path(::testing::TempDir()) /
-              ("files_" + std::to_string(::getpid()) + "_" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        fs::current_path(dir);
         unsetenv("KOLUMAR_DRIVE_A");
         unsetenv("KOLUMAR_DRIVE_B");
         unsetenv("KOLUMAR_PRINTER");
-    }
-    void TearDown() override {
-        fs::current_path(previous);
-        fs::remove_all(dir);
     }
 };
 

@@ -9,6 +9,7 @@
 #include <iterator>
 
 #include "platform/headless/headless_backend.h"
+#include "tests/temp_directory.h"
 
 namespace {
 
@@ -290,8 +291,8 @@ TEST(Snapshot, SavePngWritesTheLastFrame) {
     rig.machine.console.ClrScr();
     rig.machine.console.Write("PNG");
     rig.machine.Idle();
-    const std::string path =
-        ::testing::TempDir() + "headless_snapshot_" + std::to_string(::getpid()) + ".png";
+    const TempDirectory directory;
+    const std::string path = directory.File("snapshot.png");
     ASSERT_TRUE(rig.backend.SavePng(path));
     std::ifstream in(path, std::ios::binary);
     const std::string png((std::istreambuf_iterator<char>(in)), {});

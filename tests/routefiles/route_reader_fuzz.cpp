@@ -19,29 +19,16 @@
 #include <vector>
 
 #include "routefiles/route_files.h"
+#include "tests/temp_directory.h"
 
 namespace {
 
 // One directory per run, made once and removed at the end: writing the inputs there is all the
 // file system sees.
-class FuzzDirectory {
-public:
-    FuzzDirectory() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "kolumar-fuzz-XXXXXX").string();
-        if (!::mkdtemp(pattern.data())) std::abort();
-        path = pattern + "/";
-    }
-    ~FuzzDirectory() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path, ignored);
-    }
-    std::string path;
-};
-
 const std::string& FuzzPath() {
-    static const FuzzDirectory directory;
-    return directory.path;
+    static const TempDirectory directory;
+    static const std::string path = directory.Path() + "/";
+    return path;
 }
 
 struct SlotFile {

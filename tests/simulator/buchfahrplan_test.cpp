@@ -80,10 +80,10 @@ std::string ReadFile(const std::string& path) {
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-// Set KOLUMAR_UPDATE_GOLDEN=1 to write the golden file from the current output.
+// Set KOLUMAR_UPDATE_GOLDENS=1 to write the golden file from the current output.
 TEST(Buchfahrplan, MatchesTheGoldenPrintout) {
     const std::string bytes = BookFixture().Bytes();
-    if (std::getenv("KOLUMAR_UPDATE_GOLDEN")) std::ofstream(goldenPath, std::ios::binary) << bytes;
+    if (std::getenv("KOLUMAR_UPDATE_GOLDENS")) std::ofstream(goldenPath, std::ios::binary) << bytes;
     const std::string golden = ReadFile(goldenPath);
     ASSERT_FALSE(golden.empty()) << goldenPath;
     // Compare line by line, so a failure names the line.

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -205,6 +206,64 @@ TEST(BundledLocos, CabFramesLeaveTheTrackAheadAndTheSignalsVisible) {
                         << name << ": signal at " << d << " m, " << h << " m high";
             }
         }
+}
+
+// The cab view filled with a colour no frame uses, then the overlay with the wiper parked, the
+// status text as F1 shows it or not, in the open or before a tunnel.
+void DrawOverlay(Graphics& graphics, const Loco& loco, bool showStatus, bool tunnelAhead,
+                 int clear) {
+    graphics.Reset();
+    graphics.SetViewPort(loco.cabViewX, 0, loco.cabViewX + cabViewWidth, 145, true);
+    graphics.SetFillStyle(FillStyle::Solid, clear);
+    graphics.Bar(0, 0, cabViewWidth, 145);
+    CabOverlayInputs in;
+    in.showStatus = showStatus;
+    in.tunnelAhead = tunnelAhead;
+    DrawCabOverlay(graphics, in, loco);
+}
+
+// No frame shape takes the rainy sky's colour, and the status text lies wholly on the frame in
+// colours whose tone differs from the text's grey at every light level, also before a tunnel
+// and with the cab mirrored.
+TEST(BundledLocos, CabFramesStayApartFromTheRainySkyAndCarryTheStatusText) {
+    const int clear = colourSky;
+    const auto sameTone = [](int a, int b, int level) {
+        return PaletteRed(a, level) == PaletteRed(b, level) &&
+               PaletteGreen(a, level) == PaletteGreen(b, level) &&
+               PaletteBlue(a, level) == PaletteBlue(b, level);
+    };
+    for (const Bundled& b : LoadBundled()) {
+        for (const CabShape& shape : b.description.loco.cabShapes)
+            EXPECT_FALSE(IsDrawnCabShape(shape.kind) && shape.colour == colourStone)
+                << b.source << ": a shape in the rainy sky's colour";
+        for (bool mirrored : {false, true})
+            for (bool tunnel : {false, true}) {
+                const Loco loco = mirrored ? Mirrored(b.description.loco) : b.description.loco;
+                const std::string name =
+                    b.source + (mirrored ? " mirrored" : "") + (tunnel ? " in a tunnel" : "");
+                Graphics with, without;
+                DrawOverlay(with, loco, true, tunnel, clear);
+                DrawOverlay(without, loco, false, tunnel, clear);
+                int x1 = cabViewWidth, y1 = 145, x2 = -1, y2 = -1;
+                for (int y = 0; y <= 145; ++y)
+                    for (int x = 0; x <= cabViewWidth; ++x)
+                        if (with.GetPixel(x, y) != without.GetPixel(x, y)) {
+                            x1 = std::min(x1, x), x2 = std::max(x2, x);
+                            y1 = std::min(y1, y), y2 = std::max(y2, y);
+                        }
+                ASSERT_GE(x2, x1) << name << ": no status text";
+                std::set<int> under;
+                for (int y = y1; y <= y2; ++y)
+                    for (int x = x1; x <= x2; ++x) under.insert(without.GetPixel(x, y));
+                EXPECT_FALSE(under.contains(clear))
+                    << name << ": the status text reaches beyond the frame";
+                for (int c : under)
+                    for (int level = 0; level <= 9; ++level)
+                        EXPECT_FALSE(c != clear && sameTone(c, colourGrey, level))
+                            << name << ": colour " << c
+                            << " under the status text is grey at level " << level;
+            }
+    }
 }
 
 TEST(LocoText, WritesTheDescribedFileIntoADirectory) {

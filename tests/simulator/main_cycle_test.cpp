@@ -13,6 +13,7 @@
 #include "routefiles/route_files.h"
 #include "simulator/simulator.h"
 #include "tests/support/screens.h"
+#include "tests/temp_directory.h"
 #include "tools/loco_text.h"
 #include "tools/route_builder.h"
 
@@ -90,12 +91,6 @@ categories = Sg
 class MainCycle : public testing::Test {
 protected:
     void SetUp() override {
-        previous = fs::current_path();
-        work = fs::temp_directory_path() /
-               ("kolumar_main_cycle_" + std::to_string(::getpid()) + "_" +
-                testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(work);
-        fs::create_directories(work / "STR0");
         fs::create_directories(work / "LOKS");
         RouteBuilder builder;
         builder.Name("Probestrecke")
@@ -111,12 +106,7 @@ protected:
             std::string error;
             ASSERT_TRUE(WriteLocoText((work / "LOKS").string(), text, error)) << error;
         }
-        fs::current_path(work);
         sim = std::make_unique<Simulator>(rig.machine);
-    }
-    void TearDown() override {
-        fs::current_path(previous);
-        fs::remove_all(work);
     }
 
     // Runs the main program with the keys; its exit code.
@@ -141,9 +131,10 @@ protected:
         EXPECT_FALSE(rig.machine.InGraphicsMode());
     }
 
+    TempWorkDirectory directory;  // the current one
+    const fs::path work = directory.Path();
     HeadlessRig rig;
     std::unique_ptr<Simulator> sim;
-    fs::path previous, work;
 };
 
 // Keys of the screens up to the catalogue: title, slot A, profile, map, Enter, no printout.

@@ -1,17 +1,11 @@
 // Whole drives of the bundled routes on the headless backend, from the set-up to the diagrams,
 // with a scripted driver who reacts to the cab message, the signals and the limits ahead.
-// With KOLUMAR_DRIVE_SCENES naming a directory, pictures of the whole driving screen from real
-// drives and the pages after them are written there as PNG files.
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
-#include <functional>
 #include <string>
 #include <vector>
 
-#include "driving/run_diagrams.h"
-#include "platform/key_codes.h"
 #include "platform/numbers.h"
 #include "simulator/drive_loop.h"
 #include "tests/simulator/whole_drive.h"
@@ -19,6 +13,7 @@
 
 namespace {
 
+using whole_drive::BundledDrive;
 using whole_drive::WholeDrive;
 
 const char* const waitText = "Abfahrauftrag abwarten";
@@ -46,7 +41,7 @@ SignalPair FirstAnnouncedMainSignal(const Route& route, int from) {
 TEST(WholeDriveStart, FixedPartsOnBothPagesOfAFreshScreen) {
     // The first graphics start of the program is the drive's own: the areas of the fixed parts
     // come from the screen size it reports.
-    WholeDrive drive(2, "et_libelle.txt", "S");
+    BundledDrive drive(2, "et_libelle.txt", "S");
     ASSERT_EQ(drive.sim->screen.screenMaxX, 0);
     drive.Start();
     const Graphics& graphics = drive.machine.graphics;
@@ -67,7 +62,7 @@ TEST(WholeDriveStart, FixedPartsOnBothPagesOfAFreshScreen) {
 
 TEST(WholeDriveToTheEnd, ObeysTheCabAndArrivesWithEveryStopMade) {
     // The S-Bahn line with its seven stops, each at its stopping place and none missed.
-    WholeDrive drive(2, "et_libelle.txt", "S");
+    BundledDrive drive(2, "et_libelle.txt", "S");
     const std::vector<int> planned = drive.PlannedStops();
     ASSERT_EQ(planned.size(), 7u);
     EXPECT_EQ(drive.sim->drive.punctuality.cabMessage, Text<40>(waitText));
@@ -126,7 +121,7 @@ TEST(WholeDriveToTheEnd, ObeysTheCabAndArrivesWithEveryStopMade) {
 TEST(WholeDriveToTheEnd, MainLineUnderLzbOnASlowMachine) {
     // The main line with an IC behind the EL Milan, on a machine whose passes take 0.2 s: LZB
     // between Querfeld and Immenwerder, the viaduct, the tunnel and the terminus.
-    WholeDrive drive(0, "el_milan.txt", "C\rN");
+    BundledDrive drive(0, "el_milan.txt", "C\rN");
     drive.passMs = 200;
     const std::vector<int> planned = drive.PlannedStops();
     drive.Start();
@@ -152,7 +147,7 @@ TEST(WholeDriveToTheEnd, MainLineUnderLzbOnASlowMachine) {
 TEST(WholeDriveFaults, AnIgnoredMagnetBrakesThreeSecondsAfterIt) {
     // A main signal that stays at stop: its distant signal shows caution, and a driver who
     // does not press Enter there is braked by the magnet.
-    WholeDrive drive(2, "et_libelle.txt", "S");
+    BundledDrive drive(2, "et_libelle.txt", "S");
     Route& route = drive.sim->routeSet.route;
     const SignalPair pair = FirstAnnouncedMainSignal(route, 90);
     ASSERT_GT(pair.distant, 0);
@@ -188,7 +183,7 @@ TEST(WholeDriveFaults, AnIgnoredMagnetBrakesThreeSecondsAfterIt) {
 TEST(WholeDriveFaults, PassingASignalAtStopEndsWithReasonOne) {
     // Slowly, so that the overspeed brake before the signal does not act: the head on the
     // signal's point ends the drive.
-    WholeDrive drive(2, "et_libelle.txt", "S");
+    BundledDrive drive(2, "et_libelle.txt", "S");
     Route& route = drive.sim->routeSet.route;
     const SignalPair pair = FirstAnnouncedMainSignal(route, 90);
     ASSERT_GT(pair.main, 0);
@@ -211,7 +206,7 @@ TEST(WholeDriveFaults, PassingASignalAtStopEndsWithReasonOne) {
 
 TEST(WholeDriveFaults, DepartingBeforeTheOrderEndsWithReasonThree) {
     // Brake released and full power at once, while the order is still awaited.
-    WholeDrive drive(2, "et_libelle.txt", "S");
+    BundledDrive drive(2, "et_libelle.txt", "S");
     drive.Start();
     const double start = drive.sim->drive.clock.simTime;
     for (int i = 0; i < 600 && !drive.sim->drive.protection.endFlag; ++i) {
@@ -228,147 +223,6 @@ TEST(WholeDriveFaults, DepartingBeforeTheOrderEndsWithReasonThree) {
     drive.End();
     EXPECT_EQ(TextsOnPage(drive.backend, "Sie sind vor ABFAHRAUFTRAG abgefahren.").size(), 1u);
     EXPECT_EQ(TextsOnPage(drive.backend, "Bitte nicht ungeduldig werden!").size(), 1u);
-}
-
-// A picture of the driving screen, taken after the first pass in which `when` holds.
-struct Scene {
-    const char* name;
-    std::function<bool(const WholeDrive&)> when;
-};
-// A key pressed in the first pass with the head at `head` or beyond.
-struct KeyOnTheWay {
-    int head;
-    std::uint8_t character, scanCode;
-};
-
-bool HeadAt(const WholeDrive& w, int point) { return w.sim->drive.motion.headPoint >= point; }
-bool Waiting(const WholeDrive& w, int after) {
-    return w.sim->drive.motion.headPoint > after &&
-           w.sim->drive.punctuality.cabMessage == Text<40>(waitText);
-}
-// A main signal of the aspect 4 to 12 points ahead.
-bool SignalAhead(const WholeDrive& w, int aspect) {
-    const Route& route = w.sim->routeSet.route;
-    const int head = w.sim->drive.motion.headPoint;
-    if (head < 30) return false;
-    for (int p = head + 4; p <= head + 12; ++p)
-        if (route[p].mainSignal && route[p].signalState == aspect) return true;
-    return false;
-}
-
-// Drives until the end or until `lastHead`, writing each scene once; then, for a drive to the
-// end, the evaluation page and both diagram pages.
-void DumpDrive(WholeDrive& drive, const std::string& dir, const std::string& prefix,
-               const std::vector<Scene>& scenes, const std::vector<KeyOnTheWay>& keys,
-               int lastHead = routePoints) {
-    std::vector<bool> taken(scenes.size()), pressed(keys.size());
-    drive.Start();
-    while (!drive.sim->drive.protection.endFlag && drive.sim->drive.motion.headPoint < lastHead) {
-        for (std::size_t i = 0; i < keys.size(); ++i)
-            if (!pressed[i] && HeadAt(drive, keys[i].head)) {
-                drive.Press(keys[i].character, keys[i].scanCode);
-                pressed[i] = true;
-                break;
-            }
-        drive.Pass();
-        for (std::size_t i = 0; i < scenes.size(); ++i)
-            if (!taken[i] && scenes[i].when(drive)) {
-                EXPECT_TRUE(drive.SaveScreen(dir + "/" + prefix + "-" + scenes[i].name + ".png"));
-                taken[i] = true;
-            }
-        ASSERT_LT(drive.passCount, 400000);
-    }
-    for (std::size_t i = 0; i < scenes.size(); ++i)
-        EXPECT_TRUE(taken[i]) << prefix << "-" << scenes[i].name << " never came";
-    if (!drive.sim->drive.protection.endFlag) return;
-    EXPECT_TRUE(drive.SaveScreen(dir + "/" + prefix + "-last-pass.png"));
-    EXPECT_EQ(drive.sim->drive.protection.endReason, endDestination) << prefix;
-    // Each page is taken where it waits for its key: the script then has none left.
-    HeadlessBackend& backend = drive.backend;
-    backend.SetMaxIdleMs(1000);
-    const auto pageAtItsKey = [&](const std::function<void()>& show, const std::string& name) {
-        EXPECT_THROW(show(), ScriptExhausted);
-        EXPECT_TRUE(backend.SavePng(dir + "/" + prefix + "-" + name + ".png"));
-    };
-    Simulator& sim = *drive.sim;
-    Drive& d = sim.drive;
-    backend.Keys("e");
-    pageAtItsKey([&] { EndDrive(sim); }, "evaluation");
-    for (const char* keys : {"", "d"}) {
-        backend.Keys(keys);
-        pageAtItsKey(
-            [&] {
-                ShowRunDiagrams(drive.machine, sim.routeSet.route, d.recordings.timeAtPoint,
-                                d.recordings.speedAtPoint, sim.setUp.plan.speedAtPoint, *sim.loco,
-                                d.clock.simTime, d.motion.headPoint, 0, sim.train.maxSpeed,
-                                d.protection.endReason);
-            },
-            *keys ? "diagram-speed" : "diagram-time");
-    }
-}
-
-TEST(WholeDriveScenes, PicturesOfRealDrives) {
-    const char* dir = std::getenv("KOLUMAR_DRIVE_SCENES");
-    if (!dir) GTEST_SKIP() << "KOLUMAR_DRIVE_SCENES names no directory";
-    const auto at = [](int point) { return [point](const WholeDrive& w) { return HeadAt(w, point); }; };
-    const auto signal = [](int aspect) {
-        return [aspect](const WholeDrive& w) { return SignalAhead(w, aspect); };
-    };
-    const auto waiting = [](int after) {
-        return [after](const WholeDrive& w) { return Waiting(w, after); };
-    };
-    {
-        WholeDrive main(0, "el_milan.txt", "R\rN");
-        DumpDrive(main, dir, "main",
-                  {{"start-station", at(0)},
-                   {"open-line", at(50)},
-                   {"curve", at(75)},
-                   {"signal-caution", signal(2)},
-                   {"signal-clear", signal(3)},
-                   {"level-crossing", at(246)},
-                   {"station-stop", waiting(300)},
-                   {"lzb", at(600)},
-                   {"heavy-rain", at(704)},
-                   {"light-rain", at(744)},
-                   {"bridge", at(1008)},
-                   {"tunnel-mouth", at(1146)},
-                   {"in-tunnel", at(1170)}},
-                  {{700, 0, scan::altF7}, {740, 0, scan::shiftF7}, {780, 0, scan::f7}});
-    }
-    {
-        WholeDrive branch(1, "dl_dachs.txt", "B\r");
-        DumpDrive(branch, dir, "branch",
-                  {{"start-station", at(0)},
-                   {"level-crossing", at(196)},
-                   {"signal-caution", signal(2)},
-                   {"signal-clear", signal(3)},
-                   {"station-stop", waiting(240)},
-                   {"single-track", at(330)},
-                   {"bridge", at(431)},
-                   {"rain-curve", at(505)},
-                   {"tunnel-mouth", at(697)},
-                   {"in-tunnel", at(720)}},
-                  {{490, 0, scan::altF7}, {560, 0, scan::f7}});
-    }
-    {
-        WholeDrive sbahn(2, "et_libelle.txt", "S");
-        DumpDrive(sbahn, dir, "sbahn",
-                  {{"start-station", at(0)},
-                   {"halt-stop", waiting(190)},
-                   {"station-stop", waiting(270)},
-                   {"bridge", at(442)},
-                   {"level-crossing", at(466)}},
-                  {});
-    }
-    {
-        WholeDrive dusk(2, "et_libelle.txt", "S", {21, 25, 0, 0});
-        DumpDrive(dusk, dir, "dusk", {{"start-station", at(0)}, {"halt-stop", waiting(70)}}, {},
-                  100);
-        WholeDrive night(2, "et_libelle.txt", "S", {22, 30, 0, 0});
-        DumpDrive(night, dir, "night",
-                  {{"start-station", at(0)}, {"open-line", at(110)}, {"halt-stop", waiting(130)}},
-                  {}, 150);
-    }
 }
 
 }  // namespace

@@ -96,6 +96,47 @@ Loco IdealLoco(double powerConstant) {
     return loco;
 }
 
+Loco CabFrameLoco() {
+    Loco loco;
+    loco.seriesName = Text<20>("Bench");
+    loco.maxSpeed = 200;
+    loco.axleCount = 4;
+    loco.maxDynamicBrake = 60;
+    loco.cabViewX = 64;
+    loco.powerConstant = 23040;
+    loco.maxTractiveEffort = 300;
+    loco.locoMass = loco.adhesiveMass = 86000;
+    loco.locoLength = 19.6;
+    loco.speedoScale = 1.2;
+    loco.unitCount = 1;
+    loco.resistA = 1700;
+    loco.resistB = 12;
+    loco.resistC = 0.55;
+    loco.resistSpeedOffset = 15;
+    loco.eyeHeight = 3.45;
+    loco.eyeLateral = 0.6;
+    loco.hasLzb = true;
+    loco.antiSlip = true;
+    loco.categoryMask = 0x3ff;
+    const CabShape shapes[] = {
+        {'B', 12, {0, 510, 0, 0}, {0, 9, 0, 0}},
+        {'4', 12, {0, 52, 96, 0}, {0, 0, 145, 145}},
+        {'4', 12, {474, 510, 510, 452}, {0, 0, 145, 145}},
+        {'4', 10, {52, 474, 471, 55}, {9, 9, 16, 16}},
+        {'4', 11, {0, 510, 510, 0}, {127, 131, 145, 145}},
+        {'4', 10, {246, 424, 432, 238}, {131, 133, 145, 145}},
+        {'L', 0, {92, 455, 0, 0}, {127, 131, 0, 0}},
+        {'L', 0, {55, 92, 0, 0}, {16, 127, 0, 0}},
+        {'L', 0, {471, 455, 0, 0}, {16, 131, 0, 0}},
+        {'Z', 0, {489, 503, 503, 489}, {38, 38, 64, 64}},
+        {'B', 10, {118, 182, 0, 0}, {134, 142, 0, 0}},
+        {'B', 3, {128, 136, 0, 0}, {136, 140, 0, 0}},
+        {'B', 1, {300, 306, 0, 0}, {137, 141, 0, 0}},
+    };
+    for (std::size_t i = 0; i < std::size(shapes); ++i) loco.cabShapes[i] = shapes[i];
+    return loco;
+}
+
 TrainData Train(std::uint8_t category, double mass, double length, std::int16_t maxSpeed) {
     TrainData train;
     train.category = category;
@@ -103,6 +144,16 @@ TrainData Train(std::uint8_t category, double mass, double length, std::int16_t 
     train.length = length;
     train.maxSpeed = maxSpeed;
     train.trainNumber = 4711;
+    return train;
+}
+
+TrainData CoachTrain(std::uint8_t category, const Loco& loco, int coaches, double coachMass,
+                     std::int16_t maxSpeed, double brakeRate) {
+    TrainData train = Train(category, loco.locoMass + coaches * coachMass,
+                            loco.locoLength + coaches * 26.4, maxSpeed);
+    train.brakeRate = brakeRate;
+    train.brakePercentage = 150;
+    train.redSignalSpeed = 65;
     return train;
 }
 

@@ -28,8 +28,20 @@ Loco EveryCategoryLoco();
 // tractive effort and adhesion never bind: traction is bounded only by the plan's acceleration.
 Loco IdealLoco(double powerConstant = 1000);
 
+// An electric locomotive of 86 t for 200 km/h: power constant 23040 kN km/h, tractive effort
+// 300 kN, dynamic brake 60 %, anti-slip, running resistance terms 1700, 12 and 0.55 with speed
+// offset 15, one unit, 19.6 m, the eye 3.45 m high and 0.6 m right, speedometer scale 1.2, LZB, every
+// category, 4 axles, and a cab frame of pillars, roof, visor, desk and mirror (13 shapes).
+Loco CabFrameLoco();
+
 // A train of the category with the given mass, length and maximum speed.
 TrainData Train(std::uint8_t category, double mass, double length, std::int16_t maxSpeed);
+
+// A train of the category behind `loco`: `coaches` coaches of `coachMass` kg and 26.4 m each,
+// the brake moving `brakeRate` percent per second, 150 brake percent, 65 km/h allowed after a
+// signal at stop.
+TrainData CoachTrain(std::uint8_t category, const Loco& loco, int coaches, double coachMass,
+                     std::int16_t maxSpeed, double brakeRate);
 
 // A fresh temporary directory made the current one (drive 0), with an empty LOKS/ in it;
 // drives A: and B: are not ready unless set with SetDrive. Everything is undone on destruction.

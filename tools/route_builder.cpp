@@ -1,13 +1,13 @@
 // The route builder: lays out a route as the caller asks and has the editor's route operations
 // derive the rest.
-#include "tests/support/route_builder.h"
+#include "tools/route_builder.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <string>
 
 #include "editor/route_operations.h"
-#include "tests/support/edit_rig.h"
+#include "tools/edit_rig.h"
 
 // What the route operations work with while a route is built: a machine without a window, a
 // fixed random generator, and the beep off (a block signal refused in a window is just tried

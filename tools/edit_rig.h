@@ -13,6 +13,9 @@ struct EditRig {
     EditRig(const EditRig&) = delete;
     EditRig& operator=(const EditRig&) = delete;
 
+    // Beeps sounded so far (each starts with its 400 Hz tone).
+    int Beeps() const;
+
     HeadlessRig rig;
     RandomGenerator random;
     bool beepOn;

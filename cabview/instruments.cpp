@@ -106,6 +106,7 @@ InstrumentInputs MakeInstrumentInputs(const Drive& drive, const Route& route, co
     in.showSectionName = drive.controls.showSectionName;
     in.lzbActive = drive.protection.lzbActive;
     in.tiltSupervision = drive.protection.tiltSupervision;
+    in.sandOn = drive.controls.sandOn;
     in.whistleOn = drive.controls.whistleOn;
     in.magnetPending = drive.magnets.magnetPending;
     in.lzbPermittedSpeed = drive.lzb.lzbPermittedSpeed;
@@ -265,7 +266,7 @@ void UpdateInstruments(Graphics& g, const DialTables& t, NeedleRecords& needles,
         }
     }
 
-    if (loco.sandOn) {
+    if (in.sandOn) {
         g.SetColor(colourGreen);
         g.OutTextXY(25, 15, sandText);
     }

@@ -67,6 +67,7 @@ struct InstrumentInputs {
     bool showSectionName = false;  // F5
     bool lzbActive = false;
     bool tiltSupervision = false;
+    bool sandOn = false;
     bool whistleOn = false;
     bool magnetPending = false;
     std::int16_t lzbPermittedSpeed = 0;  // km/h

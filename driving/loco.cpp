@@ -67,7 +67,7 @@ struct FlagField {
 };
 constexpr FlagField flagFields[] = {{hasLzbAt, &Loco::hasLzb},
                                     {antiSlipAt, &Loco::antiSlip},
-                                    {sandOnAt, &Loco::sandOn},
+                                    {sandOnAt, &Loco::storedSandOn},
                                     {multipleUnitAt, &Loco::multipleUnit},
                                     {tractionSoundAt, &Loco::tractionSound},
                                     {multiTractionAt, &Loco::multiTraction},
@@ -215,4 +215,8 @@ std::optional<LocoFileRecord> ReadLocoFile(std::string_view path, bool& present)
     file.Close();
     if (!read) return std::nullopt;
     return ReadLocoRecord(bytes.data(), bytes.size());
+}
+
+CabLayout CabLayoutOf(const Loco& loco) {
+    return {loco.cabShapes, loco.eyeLateral};
 }

@@ -60,7 +60,7 @@ void DrawDrivingScreen(Machine& machine, DisplayState& display, const Drive& d,
         ComputeCabRowOffsets(route, view.rowFactors, view.lateralOffsets, view.verticalOffsets,
                              head);
         ComputeCabRowGeometry(route, view.rowGeometry, view.rowFactors, view.lateralOffsets,
-                              view.verticalOffsets, loco, head);
+                              view.verticalOffsets, loco, d.cab, head);
     }
 
     SelectPageAndClear(graphics, display.drawPage, loco.cabViewX, 0, loco.cabViewX + cabViewWidth,
@@ -70,7 +70,7 @@ void DrawDrivingScreen(Machine& machine, DisplayState& display, const Drive& d,
     DrawCabView(graphics, route, view.rowGeometry, view.rowFactors, display.sceneryBytes, head,
                 d.carried.brightnessLevel, d.protection.blinkPhase, routeSet.attributes.electrified,
                 routeSet.attributes.signalSystem, d.controls.weatherFactor, machine.random);
-    DrawCabOverlay(graphics, MakeCabOverlayInputs(d, route), loco);
+    DrawCabOverlay(graphics, MakeCabOverlayInputs(d, route), d.cab);
 }
 
 }  // namespace
@@ -105,13 +105,15 @@ void StartDrive(Simulator& sim) {
     d.protection.lastSifaTime = d.clock.simTime;
     // No point keeps the recordings of an earlier drive.
     d.recordings = Recordings{};
+    // The cab as the locomotive file gives it; the mirror acts on this copy.
+    d.cab = CabLayoutOf(*sim.loco);
 }
 
 void DrivePass(Simulator& sim) {
     Machine& machine = sim.machine;
     Graphics& graphics = machine.graphics;
     Route& route = sim.routeSet.route;
-    Loco& loco = *sim.loco;
+    const Loco& loco = *sim.loco;
     TrainData& train = sim.train;
     Drive& d = sim.drive;
     DisplayState& display = sim.display;
@@ -125,8 +127,7 @@ void DrivePass(Simulator& sim) {
 
     DrivingKey key;
     PollKey(machine, key.key, key.ext);
-    DriverInputAndDynamics(key, route, loco, train, c, p, d.carried, m, m.headPoint, m.tailPoint,
-                           m.speedKmh, d.clock.simTime, d.carried.frameDt, machine.random);
+    DriverInputAndDynamics(key, route, loco, train, d, machine.random);
 
     DaylightPaletteStep(machine, display.daylight, d.carried.brightnessLevel, d.clock.simTime,
                         c.weatherFactor, c.manualBrightness);

@@ -127,7 +127,7 @@ public:
                           set->sectionNames[m.headPoint / 10],
                           MakeInstrumentInputs(drive, route, loco, lengthClass));
         DrawPlainView(g, loco, drive.controls.weatherFactor);
-        DrawCabOverlay(g, MakeCabOverlayInputs(drive, route), loco);
+        DrawCabOverlay(g, MakeCabOverlayInputs(drive, route), CabLayoutOf(loco));
         std::swap(drawPage, shownPage);
     }
 

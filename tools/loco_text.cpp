@@ -172,7 +172,7 @@ const Setting settings[] = {
     {"eyeLateral", true, Setting::Real, nullptr, &Loco::eyeLateral},
     {"hasLzb", false, Setting::Flag, nullptr, nullptr, &Loco::hasLzb},
     {"antiSlip", false, Setting::Flag, nullptr, nullptr, &Loco::antiSlip},
-    {"sandOn", false, Setting::Flag, nullptr, nullptr, &Loco::sandOn},
+    {"sandOn", false, Setting::Flag, nullptr, nullptr, &Loco::storedSandOn},
     {"multipleUnit", false, Setting::Flag, nullptr, nullptr, &Loco::multipleUnit},
     {"tractionSound", false, Setting::Flag, nullptr, nullptr, &Loco::tractionSound},
     {"multiTraction", false, Setting::Flag, nullptr, nullptr, &Loco::multiTraction},

@@ -21,15 +21,17 @@ struct StrokeGlyph {
     const StrokePoint* points;
     const std::uint16_t* strokeStart;
     std::uint16_t strokeCount;
-    std::uint8_t advance;  // design units to the next glyph
+    std::uint8_t advance;           // design units to the next glyph
+    std::int8_t inkLeft, inkRight;  // the leftmost and rightmost x of its points
 };
 
 // The stroked fonts, numbered as in graphics.h: 1 triplex, 2 small, 3 sans-serif, 4 gothic
 // (any other number gives triplex). Their letters with accents, the sharp s, the degree sign
 // and the board signs 250 to 253 (middle dot, root, superscript n and two) are composed from
-// strokes.
+// strokes. Letters lie between the baseline and the capital height; only accents rise above.
 struct StrokeFontMetrics {
     int capHeight;  // design units from the baseline to the top of a capital
+    int xHeight;    // design units from the baseline to the top of a small letter
     int descent;    // design units below the baseline
     int scaleNum;   // pixels per design unit at size 4: scaleNum / scaleDen
     int scaleDen;

@@ -82,6 +82,53 @@ int Height(const TextScale& t) {
     return static_cast<int>(RoundDiv(StrokedFontMetrics(t.font).capHeight * t.num, t.den));
 }
 
+// Where the points of a stroked glyph land in its cell: pixels right of and below the pen,
+// which stands on the baseline at the cell's bottom row. Small letters and descenders keep the
+// face's scale; what lies between the small letters' height and the capitals' is fitted so
+// that a capital fills the text's height from the baseline up, and texts stay within the rows
+// their justification gives them; accents above keep the scale again. The ink lies from the
+// cell's second column to its last, which keeps a free column between neighbours; a glyph too
+// wide for that is narrowed to fit.
+struct GlyphPlacement {
+    std::int64_t xNum, xDen, xFrom, xShift;  // x: (x - xFrom) * xNum / xDen + xShift, rounded
+    bool narrowed;                           // halves round down, else up
+    std::int64_t num, den;                   // the face's scale
+    int xHeight, capHeight;                  // design units
+    std::int64_t xRow, capRow;               // pixels above the baseline
+
+    std::int64_t X(int x) const {
+        const std::int64_t a = (x - xFrom) * xNum;
+        return (narrowed ? -RoundDiv(-a, xDen) : RoundDiv(a, xDen)) + xShift;
+    }
+    std::int64_t Y(int y) const {
+        if (y >= -xHeight) return RoundDiv(y * num, den);
+        if (y >= -capHeight)
+            return -xRow + RoundDiv((y + xHeight) * (capRow - xRow), capHeight - xHeight);
+        return -capRow + RoundDiv((y + capHeight) * num, den);
+    }
+};
+
+GlyphPlacement PlaceGlyph(const TextScale& t, const StrokeGlyph& g, int advance) {
+    const StrokeFontMetrics m = StrokedFontMetrics(t.font);
+    GlyphPlacement p{t.num, t.den, 0, 0, false, t.num, t.den, m.xHeight, m.capHeight, 0, 0};
+    p.xRow = RoundDiv(m.xHeight * t.num, t.den);
+    p.capRow = std::max<std::int64_t>(Height(t) - 1, p.xRow);
+    const std::int64_t first = advance >= 2 ? 1 : 0;
+    const std::int64_t last = std::max<std::int64_t>(first, advance - 1);
+    const std::int64_t left = p.X(g.inkLeft), right = p.X(g.inkRight);
+    if (right - left <= last - first) {
+        if (left < first) p.xShift = first - left;
+        if (right + p.xShift > last) p.xShift = last - right;
+    } else {
+        p.xNum = last - first;
+        p.xDen = g.inkRight - g.inkLeft;
+        p.xFrom = g.inkLeft;
+        p.xShift = first;
+        p.narrowed = true;
+    }
+    return p;
+}
+
 }  // namespace
 
 Graphics::Graphics() : renderer(std::make_unique<Renderer>()) {
@@ -491,12 +538,12 @@ void Graphics::OutTextXY(int x, int y, std::string_view text) {
                 }
         } else {
             const StrokeGlyph& g = StrokedGlyph(t.font, c);
+            const GlyphPlacement at = PlaceGlyph(t, g, Advance(t, c));
             for (int k = 0; k < g.strokeCount; ++k) {
                 const int from = g.strokeStart[k], to = g.strokeStart[k + 1];
                 Point64 prev{};
                 for (int i = from; i < to; ++i) {
-                    const Point64 p = place(RoundDiv(g.points[i].x * t.num, t.den),
-                                            g.points[i].y * t.num / t.den);
+                    const Point64 p = place(at.X(g.points[i].x), at.Y(g.points[i].y));
                     if (i == from) {
                         if (to - from == 1) raster.Line(p, p, thin);
                     } else {

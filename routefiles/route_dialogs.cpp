@@ -59,8 +59,9 @@ bool SaveSlot(Machine& machine, const std::string& directory, char slot, const R
     return WriteRouteSet(directory, slot, set, progress, failed);
 }
 
-}  // namespace
-
+// The slot list: "[" + slot + "] ..." at (100, 60 + 9k) and the route name of slot k at
+// (360, 60 + 9k), both in presentColour, or absentText in absentColour for a slot whose .NAM
+// does not open or holds no whole name record.
 void DrawSlotList(Machine& machine, std::string_view directory, std::string_view signature,
                   std::string_view slots, int presentColour, std::string_view absentText,
                   int absentColour) {
@@ -73,11 +74,13 @@ void DrawSlotList(Machine& machine, std::string_view directory, std::string_view
     }
 }
 
+// A text at (x, y) in a colour, in the current font and justification.
 void Say(Machine& machine, int colour, int x, int y, std::string_view text) {
     machine.graphics.SetColor(colour);
     machine.graphics.OutTextXY(x, y, text);
 }
 
+// The key lines of the page of a drive that cannot be used: space and Esc with their texts.
 void DrawNotReadyKeys(Machine& machine, std::string_view driveKeyText, std::string_view escText) {
     Say(machine, colourGrey, 100, 80, "Auswahltasten :");
     Say(machine, colourWhite, 100, 100, "[ ] ...");
@@ -86,6 +89,7 @@ void DrawNotReadyKeys(Machine& machine, std::string_view driveKeyText, std::stri
     Say(machine, colourWhite, 360, 120, escText);
 }
 
+// The key lines above a slot list: Enter, space and Esc with their texts.
 void DrawSlotPageKeys(Machine& machine, std::string_view keysLabel, std::string_view driveKeyText,
                       std::string_view escText) {
     Say(machine, colourGrey, 25, 30, keysLabel);
@@ -97,6 +101,16 @@ void DrawSlotPageKeys(Machine& machine, std::string_view keysLabel, std::string_
     Say(machine, colourWhite, 360, 50, escText);
 }
 
+// Drive choices cycle 0, 1, 2, 0; directory choices 0 .. 10, 0.
+int NextDriveChoice(int drive) {
+    return (drive + 1) % 3;
+}
+int NextDirectoryChoice(int choice) {
+    return (choice + 1) % 11;
+}
+
+}  // namespace
+
 void ShowSlotTransfer(Machine& machine, std::string_view verb, std::string_view directory,
                       std::string_view signature, char slot) {
     Graphics& g = machine.graphics;
@@ -107,38 +121,31 @@ void ShowSlotTransfer(Machine& machine, std::string_view verb, std::string_view 
     g.SetColor(colourRed);
 }
 
-int NextDriveChoice(int drive) {
-    return (drive + 1) % 3;
-}
-int NextDirectoryChoice(int choice) {
-    return (choice + 1) % 11;
-}
-
-void SaveRouteDialog(Machine& machine, const RouteSet& set, bool& backToMenu) {
+bool RunSlotDialog(Machine& machine, const SlotDialogPage& page,
+                   const std::function<bool(const std::string& directory, char slot)>& slotChosen) {
+    const KeySet keys = KeySet("\r\x1b ").Add(page.slots);
     int drive = 0, choice = 0;
-    bool saved = false;
-    while (!saved) {
+    while (true) {
         ClearGraphicsScreen(machine);
         const std::string directory = RouteDirectory(drive, choice);
         SetFontSize(machine, 6);
-        Say(machine, colourWhite, 320, 12, saveTitle + directory + currentSignature + "*.*");
+        Say(machine, colourWhite, 320, 12,
+            TextExpr(page.title) + directory + page.signature + "*.*");
         SetFontSize(machine, 4);
-        const bool ready = !directory.empty();
-        if (!ready || !EnoughSpaceToSave(DiskFree(drive))) {
-            Say(machine, colourRed, 320, 40, noSpaceText);
-            Say(machine, colourRed, 320, 50, setSizeText);
-            Say(machine, colourRed, 320, 65, orNotReadyText);
-            DrawNotReadyKeys(machine, saveDriveKeyText, saveNoSpaceEscText);
-            if (ReadKeyFromSet(machine, KeySet("\x1b ")) == key::escape) break;
+        if (directory.empty() || DiskFree(drive) < page.freeBytesNeeded) {
+            for (const SlotDialogPage::Line& line : page.driveLines)
+                Say(machine, colourRed, 320, line.y, line.text);
+            DrawNotReadyKeys(machine, page.driveKeyText, page.driveEscText);
+            if (ReadKeyFromSet(machine, KeySet("\x1b ")) == key::escape) return false;
             drive = NextDriveChoice(drive);
             continue;
         }
-        DrawSlotPageKeys(machine, "Tasten:", saveDriveKeyText, saveEscText);
-        DrawSlotList(machine, directory, currentSignature, letterSlots, colourYellow, freeSlotText,
-                     colourGreen);
+        DrawSlotPageKeys(machine, page.keysLabel, page.driveKeyText, page.slotsEscText);
+        DrawSlotList(machine, directory, page.signature, page.slots, page.presentColour,
+                     page.absentText, page.absentColour);
         machine.graphics.SetColor(colourGrey);
-        const std::uint8_t key = ReadKeyFromSet(machine, KeySet("\r\x1b ").Add(letterSlots));
-        if (key == key::escape) break;
+        const std::uint8_t key = ReadKeyFromSet(machine, keys);
+        if (key == key::escape) return false;
         if (key == space) {
             drive = NextDriveChoice(drive);
             continue;
@@ -147,10 +154,32 @@ void SaveRouteDialog(Machine& machine, const RouteSet& set, bool& backToMenu) {
             choice = NextDirectoryChoice(choice);
             continue;
         }
-        saved = SaveSlot(machine, directory, static_cast<char>(key), set);
-        if (!saved) FailurePrompt(machine);
+        if (slotChosen(directory, static_cast<char>(key))) return true;
+        FailurePrompt(machine);
         machine.graphics.SetColor(colourGrey);
     }
+}
+
+void SaveRouteDialog(Machine& machine, const RouteSet& set, bool& backToMenu) {
+    static const SlotDialogPage::Line driveLines[] = {
+        {40, noSpaceText.View()}, {50, setSizeText.View()}, {65, orNotReadyText.View()}};
+    const SlotDialogPage page{.title = saveTitle.View(),
+                              .signature = currentSignature,
+                              .slots = letterSlots,
+                              .freeBytesNeeded = saveSpaceNeeded,
+                              .driveLines = driveLines,
+                              .driveKeyText = saveDriveKeyText.View(),
+                              .driveEscText = saveNoSpaceEscText.View(),
+                              .keysLabel = "Tasten:",
+                              .slotsEscText = saveEscText.View(),
+                              .presentColour = colourYellow,
+                              .absentText = freeSlotText.View(),
+                              .absentColour = colourGreen};
+    RunSlotDialog(machine, page, [&](const std::string& directory, char slot) {
+        const bool saved = SaveSlot(machine, directory, slot, set);
+        if (saved) machine.graphics.SetColor(colourGrey);
+        return saved;
+    });
     ClearGraphicsScreen(machine);
     SetFontSize(machine, 6);
     machine.graphics.OutTextXY(320, 100, continueEditingText);
@@ -164,40 +193,22 @@ void LoadRouteDialog(Machine& machine, RouteSet& set, bool& loaded, std::uint8_t
     loaded = false;
     if (version >= routeFileVersionCount) return;
     const RouteFileVersion& v = routeFileVersions[version];
-    const KeySet keys = KeySet("\r\x1b ").Add(v.slots);
-    int drive = 0, choice = 0;
-    while (true) {
-        ClearGraphicsScreen(machine);
-        const std::string directory = RouteDirectory(drive, choice);
-        loaded = false;
-        SetFontSize(machine, 6);
-        Say(machine, colourWhite, 320, 12,
-            TextExpr(loadTitles[version]) + directory + v.signature + "*.*");
-        SetFontSize(machine, 4);
-        if (directory.empty() || DiskFree(drive) < 0) {
-            Say(machine, colourRed, 320, 40, loadNotReadyText);
-            DrawNotReadyKeys(machine, saveDriveKeyText, loadEscText);
-            if (ReadKeyFromSet(machine, KeySet("\x1b ")) == key::escape) return;
-            drive = NextDriveChoice(drive);
-            continue;
-        }
-        DrawSlotPageKeys(machine, "Tasten :", saveDriveKeyText, loadEscText);
-        DrawSlotList(machine, directory, v.signature, v.slots, colourGreen, absentSlotText,
-                     colourRed);
-        machine.graphics.SetColor(colourGrey);
-        const std::uint8_t key = ReadKeyFromSet(machine, keys);
-        if (key == key::escape) return;
-        if (key == space) {
-            drive = NextDriveChoice(drive);
-            continue;
-        }
-        if (key == key::enter) {
-            choice = NextDirectoryChoice(choice);
-            continue;
-        }
-        const char slot = static_cast<char>(key);
+    static const SlotDialogPage::Line driveLines[] = {{40, loadNotReadyText.View()}};
+    const SlotDialogPage page{.title = loadTitles[version],
+                              .signature = v.signature,
+                              .slots = v.slots,
+                              .freeBytesNeeded = 0,
+                              .driveLines = driveLines,
+                              .driveKeyText = saveDriveKeyText.View(),
+                              .driveEscText = loadEscText.View(),
+                              .keysLabel = "Tasten :",
+                              .slotsEscText = loadEscText.View(),
+                              .presentColour = colourGreen,
+                              .absentText = absentSlotText.View(),
+                              .absentColour = colourRed};
+    loaded = RunSlotDialog(machine, page, [&](const std::string& directory, char slot) {
         Graphics& g = machine.graphics;
-        loaded = true;
+        bool read = true;
         // Nothing of an earlier attempt stays behind in the points and names of this one.
         route.ResetAll();
         set.name = RouteName();
@@ -209,7 +220,7 @@ void LoadRouteDialog(Machine& machine, RouteSet& set, bool& loaded, std::uint8_t
         };
         const auto fail = [&](std::string_view text) {
             g.OutTextXY(320, 325, text);
-            loaded = false;
+            read = false;
         };
         if (!ReadRouteNameFile(path(nameExtension), set.name)) fail("LESEFEHLER N");
         if (v.oldLayout) {
@@ -237,10 +248,9 @@ void LoadRouteDialog(Machine& machine, RouteSet& set, bool& loaded, std::uint8_t
             if (!ReadAttributesFile(path(attributesExtension), set.attributes))
                 fail("LESEFEHLER 7");
         }
-        if (loaded) break;
-        FailurePrompt(machine);
-        g.SetColor(colourGrey);
-    }
+        return read;
+    });
+    if (!loaded) return;
     if (NeedsFeatureConversion(route)) {
         ClearGraphicsScreen(machine);
         machine.graphics.OutTextXY(320, 200, convertingText);

@@ -3,6 +3,9 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <span>
+#include <string>
 #include <string_view>
 
 #include "common/route.h"
@@ -26,24 +29,37 @@ void SaveRouteDialog(Machine& machine, const RouteSet& set, bool& backToMenu);
 // Esc. A route whose version mark is below 2.62 gets its feature bytes converted.
 void LoadRouteDialog(Machine& machine, RouteSet& set, bool& loaded, std::uint8_t version);
 
-// Pieces shared with the simulator's route dialog.
-// The slot list: "[" + slot + "] ..." at (100, 60 + 9k) and the route name of slot k at
-// (360, 60 + 9k), both in presentColour, or absentText in absentColour for a slot whose .NAM
-// does not open or holds no whole name record.
-void DrawSlotList(Machine& machine, std::string_view directory, std::string_view signature,
-                  std::string_view slots, int presentColour, std::string_view absentText,
-                  int absentColour);
-// Drive choices cycle 0, 1, 2, 0; directory choices 0 .. 10, 0.
-// A text at (x, y) in a colour, in the current font and justification.
-void Say(Machine& machine, int colour, int x, int y, std::string_view text);
-// The key lines of the page of a drive that is not ready: space and Esc with their texts.
-void DrawNotReadyKeys(Machine& machine, std::string_view driveKeyText, std::string_view escText);
-// The key lines above a slot list: Enter, space and Esc with their texts.
-void DrawSlotPageKeys(Machine& machine, std::string_view keysLabel, std::string_view driveKeyText,
-                      std::string_view escText);
+// What tells the slot dialogs apart: their texts, the slots they offer and the free space a drive
+// needs. Texts are code page 437.
+struct SlotDialogPage {
+    // A line of the page of a drive that cannot be used, in colour 1 at x = 320.
+    struct Line {
+        int y;
+        std::string_view text;
+    };
+    std::string_view title;  // at (320, 12) in size 6, followed by directory + signature + "*.*"
+    std::string_view signature;
+    std::string_view slots;
+    std::int64_t freeBytesNeeded;  // below this (negative: not ready) the drive cannot be used
+    std::span<const Line> driveLines;
+    std::string_view driveKeyText;  // behind "[ ] ..." on both pages
+    std::string_view driveEscText;  // behind "[ESC] ..." on the page of the unusable drive
+    std::string_view keysLabel;     // at (25, 30) on the slot page
+    std::string_view slotsEscText;  // behind "[ESC] ..." on the slot page
+    int presentColour;              // of a slot's key and route name
+    std::string_view absentText;    // in place of the name of a slot without one
+    int absentColour;
+};
+
+// The drive, directory and slot choice of the save and load dialogs: passes of the page of an
+// unusable drive or of the slot page, starting on the current drive with STR0, until Esc
+// (false) or until `slotChosen`(directory, slot) succeeds (true); after a failed slot "Weiter
+// ==> [Taste]" and the slot page again. Space changes the drive (0, 1, 2, 0), Enter the
+// directory (0 .. 10, 0).
+bool RunSlotDialog(Machine& machine, const SlotDialogPage& page,
+                   const std::function<bool(const std::string& directory, char slot)>& slotChosen);
+
 // The line of a slot being read or written: verb + directory + signature + slot + ".* ... Bitte
 // etwas Geduld ..." at (320, 315) in colour 15; the failures that follow are drawn in colour 1.
 void ShowSlotTransfer(Machine& machine, std::string_view verb, std::string_view directory,
                       std::string_view signature, char slot);
-int NextDriveChoice(int drive);
-int NextDirectoryChoice(int choice);

@@ -14,8 +14,6 @@
 
 namespace {
 
-constexpr char space = ' ';
-
 constexpr auto escNotReadyText = Cp437<40>("Zurück zu DOS (Quit)");
 constexpr auto escSlotsText = Cp437<40>("Zurück zu DOS (Quit - nichts laden) ?");
 constexpr auto absentSlotText = Cp437<20>("- nicht vorhanden -");
@@ -61,47 +59,21 @@ bool RouteDrivable(const Route& route) {
 }
 
 void ChooseAndLoadRoute(Machine& machine, RouteSet& set, bool& loaded, bool& quit) {
-    int drive = 0, choice = 0;
-    quit = false;
-    while (true) {
-        ClearGraphicsScreen(machine);
-        const std::string directory = RouteDirectory(drive, choice);
-        loaded = false;
-        machine.graphics.SetTextStyle(Font::Small, TextDirection::Horizontal, 6);
-        Say(machine, colourWhite, 320, 12,
-            TextExpr("STRECKE LADEN  von  ") + directory + currentSignature + "*.*");
-        machine.graphics.SetTextStyle(Font::Small, TextDirection::Horizontal, 4);
-        if (directory.empty() || DiskFree(drive) < 0) {
-            Say(machine, colourRed, 320, 40, "Laufwerk nicht bereit");
-            DrawNotReadyKeys(machine, driveKeyText, escNotReadyText);
-            if (ReadKeyFromSet(machine, KeySet("\x1b ")) == key::escape) {
-                quit = true;
-                return;
-            }
-            drive = NextDriveChoice(drive);
-            continue;
-        }
-        DrawSlotPageKeys(machine, "Tasten :", driveKeyText, escSlotsText);
-        DrawSlotList(machine, directory, currentSignature, letterSlots, colourGreen, absentSlotText,
-                     colourRed);
-        machine.graphics.SetColor(colourGrey);
-        const std::uint8_t key = ReadKeyFromSet(machine, KeySet("\r\x1b ").Add(letterSlots));
-        if (key == key::escape) {
-            quit = true;
-            return;
-        }
-        if (key == space) {
-            drive = NextDriveChoice(drive);
-            continue;
-        }
-        if (key == key::enter) {
-            choice = NextDirectoryChoice(choice);
-            continue;
-        }
-        loaded = LoadSlot(machine, directory, static_cast<char>(key), set);
-        if (loaded) return;
-        machine.graphics.SetColor(colourWhite);
-        PromptContinueAt(machine, 320, 335);
-        machine.graphics.SetColor(colourGrey);
-    }
+    static const SlotDialogPage::Line driveLines[] = {{40, "Laufwerk nicht bereit"}};
+    const SlotDialogPage page{.title = "STRECKE LADEN  von  ",
+                              .signature = currentSignature,
+                              .slots = letterSlots,
+                              .freeBytesNeeded = 0,
+                              .driveLines = driveLines,
+                              .driveKeyText = driveKeyText,
+                              .driveEscText = escNotReadyText.View(),
+                              .keysLabel = "Tasten :",
+                              .slotsEscText = escSlotsText.View(),
+                              .presentColour = colourGreen,
+                              .absentText = absentSlotText.View(),
+                              .absentColour = colourRed};
+    loaded = RunSlotDialog(machine, page, [&](const std::string& directory, char slot) {
+        return LoadSlot(machine, directory, slot, set);
+    });
+    quit = !loaded;
 }

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <iostream>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -99,7 +100,12 @@ struct FaceStyle {
     int weight;     // strokes drawn side by side for accents and composed glyphs (1 or 2)
     int capsLift;   // units between a capital's top and the accent above it
     int lowerLift;  // units between the x-height and the accent above a small letter
-    int dotRaise;   // units the dots of i and j are raised, to stand clear at small sizes
+    bool tinyForms;  // for a face drawn a few pixels high: the dots of i and j are single
+                     // points at the capital height over a shortened stem, so that they stand
+                     // clear of it; a is double-storeyed, e and s end without hooks that turn
+                     // them into an o or an 8, A, V, % and the digits 2, 3, 5, 6, 8 and 9 are
+                     // drawn on a grid of five columns and six rows, so that they keep their
+                     // shapes in the few pixels of their cells
     int dotGap;     // least distance of each umlaut dot from the letter's centre
     int scaleNum;   // pixels per unit at size 4 = scaleNum / scaleDen
     int scaleDen;
@@ -190,26 +196,94 @@ public:
         }
         if (dot.empty()) dot.push_back({{0, 0}, {1, 0}, {1, 1}, {0, 1}, {0, 0}});
         dotBox = BoxOf(dot);
+        if (style.tinyForms) {  // one point, at the bottom of where the dot was
+            dot = {{{(dotBox.minX + dotBox.maxX) / 2, dotBox.maxY}}};
+            dotBox = BoxOf(dot);
+        }
     }
 
     const Glyph& Of(char c) const { return ascii[static_cast<unsigned char>(c) - 32]; }
 
-    // A letter as the face draws it: i and j with their dots raised by the face's dot raise.
+    // A letter as the face draws it, in its tiny forms on faces that have them.
     Glyph Letter(char c) const {
         Glyph g = Of(c);
+        if (!style.tinyForms) return g;
+        const int x = xTop, t = capTop;  // shapes drawn in units of the x- and capital heights
+        if (c == 'a')
+            g.strokes = {
+                {{7, x}, {11, x}, {14, x * 11 / 14}, {14, 0}},
+                {{14, x / 2}, {7, x / 2}, {4, x * 4 / 14}, {7, 0}, {11, 0}, {14, x * 3 / 14}}};
+        if (c == 'A')
+            g.strokes = {{{4, 0}, {4, t * 17 / 21}, {7, t}, {11, t}, {14, t * 17 / 21}, {14, 0}},
+                         {{4, t / 3}, {14, t / 3}}};
+        if (c == 'V') g.strokes = {{{4, t}, {4, x / 2}, {7, 0}, {11, 0}, {14, x / 2}, {14, t}}};
+        if (c == '%')
+            g.strokes = {{{18, t}, {4, 0}},
+                         {{4, t}, {7, t}, {7, t * 17 / 21}, {4, t * 17 / 21}, {4, t}},
+                         {{15, t / 7}, {18, t / 7}, {18, 0}, {15, 0}, {15, t / 7}}};
+        if (c >= '0' && c <= '9' && TinyDigit(c)) g.strokes = TinyDigit(c).value();
+        if ((c == 'e' || c == 's') && g.strokes.size() == 1 && g.strokes[0].size() > 3) {
+            g.strokes[0].pop_back();
+            if (c == 's') g.strokes[0].erase(g.strokes[0].begin());
+        }
         if (c != 'i' && c != 'j') return g;
-        for (Stroke& s : g.strokes) {
+        std::vector<Stroke> strokes;
+        int dotX = 0;
+        bool hasDot = false;
+        for (const Stroke& s : g.strokes) {
             bool above = true;
             for (const Pt& p : s) above = above && p.y < xTop;
-            if (above) s = Shifted(s, 0, -style.dotRaise);
+            if (!above) {
+                strokes.push_back(s);
+                for (Pt& p : strokes.back())
+                    if (p.y == xTop) p.y = xTop + 2;
+                continue;
+            }
+            const Box b = BoxOf({s});
+            dotX = (b.minX + b.maxX) / 2;
+            hasDot = true;
         }
+        if (hasDot) strokes.push_back({{dotX, capTop}});
+        g.strokes = strokes;
         return g;
     }
+    // The grid of the tiny digits: columns 1 to 5 of a digit's cell and rows 0 (the baseline)
+    // up to 5 (the capital height), in design units.
+    std::optional<std::vector<Stroke>> TinyDigit(char c) const {
+        const auto p = [&](int column, int row) {
+            const int xs[6] = {0, 4, 7, 11, 14, 17};
+            const int ys[6] = {0, xTop * 4 / 14, xTop / 2, xTop * 11 / 14, xTop, capTop};
+            return Pt{xs[column], ys[row]};
+        };
+        switch (c) {
+            case '2':
+                return std::vector<Stroke>{{p(1, 4), p(2, 5), p(4, 5), p(5, 4), p(1, 0), p(5, 0)}};
+            case '3':
+                return std::vector<Stroke>{{p(1, 5), p(5, 5), p(3, 3), p(4, 3), p(5, 2), p(5, 1),
+                                            p(4, 0), p(2, 0), p(1, 1)}};
+            case '5':
+                return std::vector<Stroke>{{p(5, 5), p(1, 5), p(1, 3), p(4, 3), p(5, 2), p(5, 1),
+                                            p(4, 0), p(2, 0), p(1, 1)}};
+            case '6':
+                return std::vector<Stroke>{{p(4, 5), p(2, 5), p(1, 4), p(1, 1), p(2, 0), p(4, 0),
+                                            p(5, 1), p(5, 2), p(4, 3), p(1, 3)}};
+            case '8':
+                return std::vector<Stroke>{
+                    {p(2, 5), p(4, 5), p(5, 4), p(4, 3), p(2, 3), p(1, 4), p(2, 5)},
+                    {p(2, 3), p(1, 2), p(1, 1), p(2, 0), p(4, 0), p(5, 1), p(5, 2), p(4, 3)}};
+            case '9':
+                return std::vector<Stroke>{{p(5, 2), p(2, 2), p(1, 3), p(1, 4), p(2, 5), p(4, 5),
+                                            p(5, 4), p(5, 1), p(4, 0), p(2, 0)}};
+            default:
+                return std::nullopt;
+        }
+    }
     int CapTop() const { return capTop; }
+    int XTop() const { return xTop; }
     int Descent() const { return BoxOf(Of('g').strokes).maxY; }
 
     Glyph Compose(char base, Accent accent) const {
-        Glyph g = Of(base);
+        Glyph g = Letter(base);
         if (base == 'i') g.strokes = dotlessI;
         const Box b = BoxOf(g.strokes);
         const int cx = (b.minX + b.maxX) / 2;
@@ -290,11 +364,16 @@ public:
         return g;
     }
 
-    // The degree sign: a small ring at the capital top.
+    // The degree sign: a small ring at the capital top; on a tiny face a diamond of four points.
     Glyph Degree() const {
         Glyph g;
         g.present = true;
         g.advance = 14;
+        if (style.tinyForms) {
+            const int mid = xTop, low = xTop * 11 / 14;
+            g.strokes = {{{7, capTop}, {11, mid}, {7, low}, {4, mid}, {7, capTop}}};
+            return g;
+        }
         const int cy = capTop + 4;
         AddStroke(g,
                   {{5, cy - 4},
@@ -427,8 +506,23 @@ void WriteFace(std::ostream& out, int index, const std::vector<Glyph>& glyphs) {
     }
     for (int c = 0; c < 256; ++c)
         if (glyphs[c].fallback) firstStroke[c] = firstStroke['?'];
+    std::vector<Box> ink(256);
+    for (int c = 0; c < 256; ++c) {
+        ink[c] = BoxOf(glyphs[c].strokes);
+        if (glyphs[c].strokes.empty()) ink[c].minX = ink[c].maxX = 0;
+    }
     for (const Pt& p : points)
         if (p.x < -128 || p.x > 127 || p.y < -128 || p.y > 127) Fail("stroke point out of range");
+    // Letters and digits stay below the capital height (the first glyph of the face is the
+    // blank): the text's cell holds them at every size.
+    const int capTop = BoxOf(glyphs['H'].strokes).minY;
+    for (int c = 0; c < 256; ++c) {
+        const bool letter =
+            (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+        if (letter && BoxOf(glyphs[c].strokes).minY < capTop)
+            Fail("face " + std::to_string(index) + ": '" + std::string(1, static_cast<char>(c)) +
+                 "' rises above the capitals");
+    }
     if (points.size() > 65535 || starts.size() > 65535) Fail("face too large");
     out << "const StrokePoint points" << index << "[] = {";
     for (std::size_t i = 0; i < points.size(); ++i)
@@ -439,7 +533,8 @@ void WriteFace(std::ostream& out, int index, const std::vector<Glyph>& glyphs) {
     out << "\n};\nconst StrokeGlyph glyphs" << index << "[256] = {\n";
     for (int c = 0; c < 256; ++c)
         out << "    {points" << index << ", starts" << index << " + " << firstStroke[c] << ", "
-            << glyphs[c].strokes.size() << ", " << glyphs[c].advance << "},\n";
+            << glyphs[c].strokes.size() << ", " << glyphs[c].advance << ", " << ink[c].minX << ", "
+            << ink[c].maxX << "},\n";
     out << "};\n";
 }
 
@@ -455,17 +550,20 @@ int main(int argc, char** argv) {
     // Faces in the order of the font numbers 1..4. The small face is drawn at 2/7 of its design
     // units at size 4 (capitals 6 pixels high), its accents and dots set a pixel apart; the
     // others at one pixel per unit.
-    const FaceStyle styles[4] = {
-        {2, 4, 3, 0, 3, 1, 1}, {1, 7, 7, 2, 6, 2, 7}, {2, 4, 3, 0, 3, 1, 1}, {2, 4, 3, 0, 3, 1, 1}};
+    const FaceStyle styles[4] = {{2, 4, 3, false, 3, 1, 1},
+                                 {1, 7, 9, true, 6, 2, 7},
+                                 {2, 4, 3, false, 3, 1, 1},
+                                 {2, 4, 3, false, 3, 1, 1}};
     std::ostringstream out;
     out << "// Generated by fontgen from the system's console and Hershey fonts; do not edit.\n"
         << "#include \"platform/fonts.h\"\n\nnamespace {\n";
     WriteBitmapTable(out, "consoleGlyphs", console);
     WriteBitmapTable(out, "bitmapGlyphs", bitmap);
-    int capHeight[4], descent[4];
+    int capHeight[4], xHeight[4], descent[4];
     for (int f = 0; f < 4; ++f) {
         const Composer face(ReadHershey(argv[3 + f]), styles[f]);
         capHeight[f] = -face.CapTop();
+        xHeight[f] = -face.XTop();
         descent[f] = face.Descent();
         WriteFace(out, f + 1, Cp437Face(face));
     }
@@ -473,8 +571,8 @@ int main(int argc, char** argv) {
         << "const StrokeFontMetrics metrics[5] = {\n";
     for (int f = 0; f < 5; ++f) {
         const int k = f == 0 ? 0 : f - 1;
-        out << "    {" << capHeight[k] << ", " << descent[k] << ", " << styles[k].scaleNum << ", "
-            << styles[k].scaleDen << "},\n";
+        out << "    {" << capHeight[k] << ", " << xHeight[k] << ", " << descent[k] << ", "
+            << styles[k].scaleNum << ", " << styles[k].scaleDen << "},\n";
     }
     out << "};\n}  // namespace\n\n"
         << "const std::uint8_t* ConsoleGlyph(std::uint8_t c) { return consoleGlyphs[c]; }\n"

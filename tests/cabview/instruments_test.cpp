@@ -362,6 +362,35 @@ TEST(PanelTexts, StatusLineAndTiltingLimit) {
     }
 }
 
+// The status line is cleared from row 149 on before it is written at 151: "SIGNAL" after
+// "Limit : 60" on the same page leaves nothing of the old text, and neither text reaches above.
+TEST(PanelTexts, StatusLineStaysInItsClearedStrip) {
+    Panel panel;
+    InstrumentInputs in;
+    in.showStatus = true;
+    in.limitAtHead = 60;
+    const auto aboveTheStrip = [&] {
+        int pixels = 0;
+        for (int y = 130; y < 149; ++y)
+            for (int x = 250; x <= 390; ++x) pixels += panel.rig.Pixel(0, x, panelY + y) != 5;
+        return pixels;
+    };
+    const auto inTheStrip = [&](int colour) {
+        int pixels = 0;
+        for (int y = 149; y <= 155; ++y)
+            for (int x = 250; x <= 390; ++x) pixels += panel.rig.Pixel(0, x, panelY + y) == colour;
+        return pixels;
+    };
+    panel.Pass(0, in);
+    EXPECT_GT(inTheStrip(13), 0);
+    EXPECT_EQ(aboveTheStrip(), 0);
+    in.signalAhead = 1;
+    panel.Pass(0, in);
+    EXPECT_EQ(inTheStrip(13), 0);
+    EXPECT_GT(inTheStrip(1), 0);
+    EXPECT_EQ(aboveTheStrip(), 0);
+}
+
 // The driving screen's parts around the view over a scripted drive, drawn in the loop's order
 // on alternating pages: fixed parts on both pages, needles, list refresh, palette and overlay.
 TEST(DrivingScreen, ScriptedDrive) {

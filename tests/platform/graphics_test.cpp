@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -501,11 +503,70 @@ TEST(GraphicsText, SmallFontAtSizeFourFitsRowsEightPixelsApart) {
     g.SetColor(2);
     g.OutTextXY(10, 108, "HEBEL");
     const Box upper = PixelsOf(Shown(g), 1), lower = PixelsOf(Shown(g), 2);
-    EXPECT_EQ(upper.Height(), 7);  // capitals from their top to the baseline
+    EXPECT_EQ(upper.Height(), 6);   // capitals from their top to the baseline fill the cell
+    EXPECT_EQ(upper.top, 100 - 2);  // centred: the rows 98 to 103
     EXPECT_LT(upper.bottom, lower.top);
     // Sizes scale linearly: size 8 is twice size 4.
     g.SetTextStyle(Font::Small, TextDirection::Horizontal, 8);
     EXPECT_EQ(g.TextHeight("E"), 12);
+}
+
+// Every character of the stroked faces, at the sizes the programs write them, stays in its
+// cell. Under top justification at y a capital fills the rows y + 1 to y + height (its
+// baseline), and no letter or digit rises above them; the ink of every character keeps off
+// the first column of its cell and stays within its advance, so neighbours keep a free column
+// between them (a cell of one column has room only for the ink).
+TEST(GraphicsText, StrokedCharactersStayInTheirCells) {
+    struct Case {
+        Font font;
+        int size;
+    };
+    const Case cases[] = {{Font::Small, 1},   {Font::Small, 2},   {Font::Small, 3},
+                          {Font::Small, 4},   {Font::Small, 5},   {Font::Small, 6},
+                          {Font::Small, 7},   {Font::Small, 8},   {Font::Small, 9},
+                          {Font::Triplex, 4}, {Font::Triplex, 6}, {Font::SansSerif, 4},
+                          {Font::Gothic, 4}};
+    std::vector<std::uint8_t> characters;
+    for (int c = 33; c < 127; ++c) characters.push_back(static_cast<std::uint8_t>(c));
+    const auto marked = Cp437<16>("äöüÄÖÜß°");
+    for (int i = 0; i < marked.Length(); ++i) characters.push_back(marked[i]);
+    constexpr int x = 100, y = 100;
+    const auto inkOf = [](const Graphics& g) {  // the pixels near (x, y)
+        Box b;
+        for (int py = y - 60; py <= y + 60; ++py)
+            for (int px = x - 20; px <= x + 80; ++px) {
+                if (Shown(g).At(px, py) == 0) continue;
+                b.left = std::min(b.left, px), b.right = std::max(b.right, px);
+                b.top = std::min(b.top, py), b.bottom = std::max(b.bottom, py);
+                ++b.count;
+            }
+        return b;
+    };
+    for (const Case& c : cases) {
+        Graphics g;
+        g.SetTextStyle(c.font, TextDirection::Horizontal, c.size);
+        const int height = g.TextHeight("H");
+        const std::string face =
+            "font " + std::to_string(static_cast<int>(c.font)) + " size " + std::to_string(c.size);
+        g.OutTextXY(x, y, "H");
+        const Box capital = inkOf(g);
+        EXPECT_EQ(capital.top, y + 1) << face;
+        EXPECT_EQ(capital.bottom, y + height) << face;
+        for (std::uint8_t ch : characters) {
+            const std::string text(1, static_cast<char>(ch));
+            g.ClearDevice();
+            g.OutTextXY(x, y, text);
+            const Box b = inkOf(g);
+            const int advance = g.TextWidth(text);
+            const std::string name = face + " byte " + std::to_string(ch);
+            ASSERT_FALSE(b.Empty()) << name;
+            if (std::isalnum(ch)) {
+                EXPECT_GE(b.top, y + 1) << name;
+            }
+            EXPECT_GE(b.left, advance >= 2 ? x + 1 : x) << name;
+            EXPECT_LE(b.right, x + std::max(advance - 1, 0)) << name;
+        }
+    }
 }
 
 TEST(GraphicsText, UmlautsAndSignsAreDrawnAndDifferFromTheirBase) {

@@ -181,14 +181,9 @@ void EndDrive(Simulator& sim) {
     TallyKilometre(d.tally.kmTallies, d.tally.kmFlags, 0);
     machine.graphics.SetActivePage(0);
     machine.graphics.SetVisualPage(0);
-    ShowRunEvaluation(machine, sim.routeSet.route, d.tally.kmTallies, d.punctuality.lateCount,
-                      d.protection.endReason, d.motion.headPoint, d.carried.brightnessLevel,
-                      sim.train.lengthClass, d.clock.simTime, d.motion.energyUsed, sim.setUp.plan.energy,
-                      sim.train.mass, sim.train.category, sim.beepOn);
+    ShowRunEvaluation(machine, sim.routeSet.route, d, sim.train, sim.setUp.plan, sim.beepOn);
     if (d.motion.headPoint > 49)
-        ShowRunDiagrams(machine, sim.routeSet.route, d.recordings.timeAtPoint, d.recordings.speedAtPoint,
-                        sim.setUp.plan.speedAtPoint, *sim.loco, d.clock.simTime, d.motion.headPoint, 0,
-                        sim.train.maxSpeed, d.protection.endReason);
+        ShowRunDiagrams(machine, sim.routeSet.route, d, *sim.loco, sim.train, sim.setUp.plan, 0);
 }
 
 void RunDrive(Simulator& sim) {

@@ -243,7 +243,7 @@ int HighestSpeedPoint(const PointSpeeds& speedAtPoint, int n) {
     return best;
 }
 
-int LastDiagramPoint(const PointTimes& timeAtPoint, int n, std::int16_t endReason) {
+int LastDiagramPoint(const PointTimes& timeAtPoint, int n, EndReason endReason) {
     if (endReason != endDestination) --n;
     n = std::min(n, routePoints);
     while (n > 21 && timeAtPoint[n] == 0) --n;
@@ -253,7 +253,7 @@ int LastDiagramPoint(const PointTimes& timeAtPoint, int n, std::int16_t endReaso
 void ShowRunDiagrams(Machine& machine, Route& route, PointTimes& timeAtPoint,
                      const PointSpeeds& speedAtPoint, const PointSpeeds& plannedSpeedAtPoint,
                      const Loco& loco, double simTime, std::int16_t n, std::int16_t page,
-                     std::int16_t maxSpeed, std::int16_t endReason) {
+                     std::int16_t maxSpeed, EndReason endReason) {
     const int last = LastDiagramPoint(timeAtPoint, n, endReason);
     Graphics& g = machine.graphics;
     SetAllColourLevels(machine, 9);

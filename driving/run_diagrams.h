@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "common/route.h"
+#include "driving/drive_state.h"
 #include "driving/loco.h"
 #include "platform/text.h"
 
@@ -52,7 +53,7 @@ int HighestSpeedPoint(const PointSpeeds& speedAtPoint, int n);
 
 // The last point the diagrams show: n, one less when the drive did not reach its destination,
 // and no further than the last point the drive recorded (a cleared recording holds time 0).
-int LastDiagramPoint(const PointTimes& timeAtPoint, int n, std::int16_t endReason);
+int LastDiagramPoint(const PointTimes& timeAtPoint, int n, EndReason endReason);
 
 // Page 1 on `page` (cleared), for the points 22..n: the planned path, the path driven, the time
 // grid and the stops. A planned time or recording earlier than the one before it is taken as
@@ -71,4 +72,4 @@ void DrawSpeedDistanceDiagram(Machine& machine, const Route& route, const PointS
 void ShowRunDiagrams(Machine& machine, Route& route, PointTimes& timeAtPoint,
                      const PointSpeeds& speedAtPoint, const PointSpeeds& plannedSpeedAtPoint,
                      const Loco& loco, double simTime, std::int16_t n, std::int16_t page,
-                     std::int16_t maxSpeed, std::int16_t endReason);
+                     std::int16_t maxSpeed, EndReason endReason);

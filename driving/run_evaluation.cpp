@@ -18,7 +18,7 @@ using Line = Text<40>;
 
 constexpr auto continueText = Cp437<20>("Weiter ==> [Taste]");
 
-constexpr Line ReasonText(int reason) {
+constexpr Line ReasonText(EndReason reason) {
     switch (reason) {
         case endDestination:
             return Cp437<40>("Sie haben den Zielbahnhof erreicht.");
@@ -42,7 +42,7 @@ constexpr Line ReasonText(int reason) {
 }
 
 // The comment of a drive that did not reach its destination.
-constexpr Line FaultComment(int reason) {
+constexpr Line FaultComment(EndReason reason) {
     switch (reason) {
         case endSignalPassed:
             return Cp437<40>("Das ist eine gefährliche Sache!!!");
@@ -87,7 +87,7 @@ int KilometreScore(int weight, int score, int count) {
 
 }  // namespace
 
-Text<40> RunVerdict(int overall, std::int16_t reason) {
+Text<40> RunVerdict(int overall, EndReason reason) {
     if (overall >= 100) return Cp437<40>("Absolutes Topergebnis !");
     if (overall >= 96) return Cp437<40>("Hervorragendes Ergebnis !");
     if (overall >= 90) return Cp437<40>("Sehr gutes Ergebnis !");
@@ -117,10 +117,10 @@ int RatedStopRecord(const Route& route, std::int16_t headPoint, std::int16_t len
     return k;
 }
 
-RunEvaluation EvaluateRun(const Route& route, const std::array<std::int16_t, 3>& kmTallies,
-                          std::int16_t lateCount, std::int16_t endReason, std::int16_t headPoint,
-                          std::int16_t lengthClass, double simTime, double energyUsed,
-                          double plannedEnergy, std::uint8_t category) {
+RunEvaluation EvaluateRun(const Route& route, const KmTallies& kmTallies, std::int16_t lateCount,
+                          EndReason endReason, std::int16_t headPoint, std::int16_t lengthClass,
+                          double simTime, double energyUsed, double plannedEnergy,
+                          std::uint8_t category) {
     RunEvaluation e;
     const bool arrived = endReason == endDestination;
     const std::uint8_t reasonColour = arrived ? 13 : endReason == endAborted ? 15 : 1;
@@ -143,8 +143,8 @@ RunEvaluation EvaluateRun(const Route& route, const std::array<std::int16_t, 3>&
         add(20, reasonColour, FaultComment(endReason));
     }
 
-    int overspeedScore = std::max<int>(kmTallies[1], 0);
-    int comfortScore = std::max<int>(kmTallies[2], 0);
+    int overspeedScore = std::max<int>(kmTallies.overspeedScore, 0);
+    int comfortScore = std::max<int>(kmTallies.comfortScore, 0);
     e.lateness = std::clamp(lateCount + 2 * e.minutesLate, 0, 1000);
     if (!arrived) {
         overspeedScore = comfortScore = 0;
@@ -160,7 +160,7 @@ RunEvaluation EvaluateRun(const Route& route, const std::array<std::int16_t, 3>&
         " IST Energieverbrauch (kWh) : "_cp + StrReal(ist, 5, 0));
 
     e.categoryWeight = CategoryWeight(category);
-    e.kmCount = std::max<std::int16_t>(kmTallies[0], 1);
+    e.kmCount = std::max<std::int16_t>(kmTallies.kmCount, 1);
     e.safetyScore = KilometreScore(e.categoryWeight, overspeedScore, e.kmCount);
     add(90, ScoreColour(e.safetyScore),
         "Sicherheit Ihrer Fahrt: "_cp + StrInt(e.safetyScore, 3) + " %");
@@ -201,8 +201,8 @@ void DrawRunEvaluation(Machine& machine, const RunEvaluation& evaluation) {
     }
 }
 
-void ShowRunEvaluation(Machine& machine, const Route& route, std::array<std::int16_t, 3>& kmTallies,
-                       std::int16_t lateCount, std::int16_t endReason, std::int16_t headPoint,
+void ShowRunEvaluation(Machine& machine, const Route& route, KmTallies& kmTallies,
+                       std::int16_t lateCount, EndReason endReason, std::int16_t headPoint,
                        std::int16_t /*brightnessLevel*/, std::int16_t lengthClass, double simTime,
                        double energyUsed, double plannedEnergy, double /*mass*/,
                        std::uint8_t category, bool beepOn) {

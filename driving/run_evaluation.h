@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "common/route.h"
+#include "driving/drive_state.h"
 #include "platform/text.h"
 
 class Machine;
@@ -39,24 +40,23 @@ struct RunEvaluation {
 int RatedStopRecord(const Route& route, std::int16_t headPoint, std::int16_t lengthClass);
 
 // The verdict of an overall rating (percent); a rating of 0 is worded by the end reason.
-Text<40> RunVerdict(int overall, std::int16_t endReason);
+Text<40> RunVerdict(int overall, EndReason endReason);
 
-// kmTallies: kilometre count, overspeed score, comfort score after the closing tally. Energies
-// in J, simTime in s of day.
-RunEvaluation EvaluateRun(const Route& route, const std::array<std::int16_t, 3>& kmTallies,
-                          std::int16_t lateCount, std::int16_t endReason, std::int16_t headPoint,
-                          std::int16_t lengthClass, double simTime, double energyUsed,
-                          double plannedEnergy, std::uint8_t category);
+// kmTallies as the closing tally left them. Energies in J, simTime in s of day.
+RunEvaluation EvaluateRun(const Route& route, const KmTallies& kmTallies, std::int16_t lateCount,
+                          EndReason endReason, std::int16_t headPoint, std::int16_t lengthClass,
+                          double simTime, double energyUsed, double plannedEnergy,
+                          std::uint8_t category);
 
 // Clears the screen and draws the evaluation's lines in the 8 x 8 bitmap font, centred.
 void DrawRunEvaluation(Machine& machine, const RunEvaluation& evaluation);
 
 // The whole page on the drawn and shown page 0: "Weiter ==> [Taste]" on the picture still on
 // the screen with two beeps and a key, then the evaluation and a key. Leaves the kilometre
-// count at least 1 and the safety and quality percentages in place of the two scores.
-// brightnessLevel and mass are not used.
-void ShowRunEvaluation(Machine& machine, const Route& route, std::array<std::int16_t, 3>& kmTallies,
-                       std::int16_t lateCount, std::int16_t endReason, std::int16_t headPoint,
+// count at least 1 and the safety and quality percentages in place of the overspeed and
+// comfort scores. brightnessLevel and mass are not used.
+void ShowRunEvaluation(Machine& machine, const Route& route, KmTallies& kmTallies,
+                       std::int16_t lateCount, EndReason endReason, std::int16_t headPoint,
                        std::int16_t brightnessLevel, std::int16_t lengthClass, double simTime,
                        double energyUsed, double plannedEnergy, double mass, std::uint8_t category,
                        bool beepOn);

@@ -30,8 +30,10 @@ struct Finish {
     }
     static constexpr int end = 1053;
     Route route;
-    std::array<std::int16_t, 3> tallies{10, 10, 10};
-    std::int16_t lateCount = 0, endReason = endDestination, headPoint = 1050, lengthClass = 1;
+    KmTallies tallies{10, 10, 10};
+    std::int16_t lateCount = 0;
+    EndReason endReason = endDestination;
+    std::int16_t headPoint = 1050, lengthClass = 1;
     double simTime = 43230, energyUsed = 100 * kWh, plannedEnergy = 100 * kWh;
     std::uint8_t category = categoryRe;
 };
@@ -180,11 +182,13 @@ TEST(RunVerdict, AtEveryBoundary) {
         {0, 4, "Das war nicht so toll !"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(Utf8(RunVerdict(c.overall, c.reason)), c.text) << c.overall << "/" << c.reason;
+        EXPECT_EQ(Utf8(RunVerdict(c.overall, static_cast<EndReason>(c.reason))), c.text)
+            << c.overall << "/" << c.reason;
 }
 
 TEST(EvaluateRun, EveryOtherEndScoresZero) {
-    for (std::int16_t reason : {-1, 1, 2, 3, 4, 5, 7}) {
+    for (EndReason reason : {endAborted, endSignalPassed, endStopMissed, endEarlyDeparture,
+                             endTooLate, endDerailed, endRolledBack}) {
         Finish f;
         f.endReason = reason;
         const RunEvaluation e = f.Evaluate();
@@ -248,7 +252,7 @@ TEST(ShowRunEvaluation, DrawsThePageOfEachEnd) {
         rig.machine.graphics.SetTextJustify(HorizontalJustify::Centre, VerticalJustify::Centre);
         rig.backend.Keys("  ");
         Finish f;
-        f.endReason = c.reason;
+        f.endReason = static_cast<EndReason>(c.reason);
         f.tallies = {16, 14, 12};  // RE: 100 - Trunc(150 x 0.125), 100 - Trunc(150 x 0.25)
         f.lateCount = 1;           // 100 - Trunc(2500 / 1250 x 1 x 3.6)
         f.energyUsed = 115 * kWh;  // 25000 / 115 = 217 - 150 = 67
@@ -269,9 +273,9 @@ TEST(ShowRunEvaluation, DrawsThePageOfEachEnd) {
         EXPECT_EQ(beeps, 2) << c.reason;
         // The tallies now hold the count and the two percentages.
         if (c.reason == 0)
-            EXPECT_EQ(f.tallies, (std::array<std::int16_t, 3>{16, 82, 63}));
+            EXPECT_EQ(f.tallies, (KmTallies{16, 82, 63}));
         else
-            EXPECT_EQ(f.tallies, (std::array<std::int16_t, 3>{16, 0, 0}));
+            EXPECT_EQ(f.tallies, (KmTallies{16, 0, 0}));
     }
 }
 
@@ -283,7 +287,7 @@ TEST(ShowRunEvaluation, KilometreCountAtLeastOne) {
     f.tallies = {0, 0, 0};
     ShowRunEvaluation(rig.machine, f.route, f.tallies, 0, endDestination, f.headPoint, 9, 1,
                       f.simTime, f.energyUsed, f.plannedEnergy, 400000, categoryRb, true);
-    EXPECT_EQ(f.tallies, (std::array<std::int16_t, 3>{1, 0, 0}));  // 100 - 100 x (1 - 0 / 1)
+    EXPECT_EQ(f.tallies, (KmTallies{1, 0, 0}));  // 100 - 100 x (1 - 0 / 1)
 }
 
 }  // namespace

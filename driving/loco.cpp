@@ -8,79 +8,45 @@
 
 namespace {
 
-// Offsets of the fields in the record.
-enum Offset : int {
-    nameAt = 0,
-    maxSpeedAt = 21,
-    axleCountAt = 23,
-    maxDynamicBrakeAt = 25,
-    cabViewXAt = 27,
-    powerConstantAt = 29,
-    maxTractiveEffortAt = 35,
-    locoMassAt = 41,
-    adhesiveMassAt = 47,
-    locoLengthAt = 53,
-    speedoScaleAt = 59,
-    unitCountAt = 65,
-    resistAAt = 71,
-    resistBAt = 77,
-    resistCAt = 83,
-    resistSpeedOffsetAt = 89,
-    eyeHeightAt = 95,
-    eyeLateralAt = 101,
-    hasLzbAt = 107,
-    antiSlipAt = 108,
-    sandOnAt = 109,
-    multipleUnitAt = 110,
-    tractionSoundAt = 111,
-    multiTractionAt = 112,
-    tiltingAt = 113,
-    categoryMaskAt = 114,
-    cabShapesAt = 116,
-    checkWordAt = 386
-};
 constexpr int cabShapeBytes = 18;
 constexpr int nameCapacity = 20;
 
-// The real fields in record order, with their offsets.
-struct RealField {
-    int offset;
-    double Loco::*field;
-};
-constexpr RealField realFields[] = {{powerConstantAt, &Loco::powerConstant},
-                                    {maxTractiveEffortAt, &Loco::maxTractiveEffort},
-                                    {locoMassAt, &Loco::locoMass},
-                                    {adhesiveMassAt, &Loco::adhesiveMass},
-                                    {locoLengthAt, &Loco::locoLength},
-                                    {speedoScaleAt, &Loco::speedoScale},
-                                    {unitCountAt, &Loco::unitCount},
-                                    {resistAAt, &Loco::resistA},
-                                    {resistBAt, &Loco::resistB},
-                                    {resistCAt, &Loco::resistC},
-                                    {resistSpeedOffsetAt, &Loco::resistSpeedOffset},
-                                    {eyeHeightAt, &Loco::eyeHeight},
-                                    {eyeLateralAt, &Loco::eyeLateral}};
+// The bytes a field of the kind takes in the record.
+constexpr int FieldBytes(LocoField::Kind kind) {
+    switch (kind) {
+        case LocoField::Name:
+            return 1 + nameCapacity;
+        case LocoField::Int16:
+        case LocoField::Categories:
+        case LocoField::Check:
+            return 2;
+        case LocoField::Real:
+            return 6;
+        case LocoField::Flag:
+            return 1;
+        case LocoField::Shapes:
+            return cabShapeCount * cabShapeBytes;
+    }
+    return 0;
+}
 
-struct FlagField {
-    int offset;
-    bool Loco::*field;
-};
-constexpr FlagField flagFields[] = {{hasLzbAt, &Loco::hasLzb},
-                                    {antiSlipAt, &Loco::antiSlip},
-                                    {sandOnAt, &Loco::sandOn},
-                                    {multipleUnitAt, &Loco::multipleUnit},
-                                    {tractionSoundAt, &Loco::tractionSound},
-                                    {multiTractionAt, &Loco::multiTraction},
-                                    {tiltingAt, &Loco::tilting}};
+// The table's fields follow one another without a gap and fill the record exactly.
+constexpr bool FieldsFillTheRecord() {
+    int next = 0;
+    for (const LocoField& field : locoFields) {
+        if (field.offset != next) return false;
+        next += FieldBytes(field.kind);
+    }
+    return next == locoRecordBytes;
+}
+static_assert(FieldsFillTheRecord());
 
-struct WordField {
-    int offset;
-    std::int16_t Loco::*field;
-};
-constexpr WordField wordFields[] = {{maxSpeedAt, &Loco::maxSpeed},
-                                    {axleCountAt, &Loco::axleCount},
-                                    {maxDynamicBrakeAt, &Loco::maxDynamicBrake},
-                                    {cabViewXAt, &Loco::cabViewX}};
+constexpr int maxSpeedAt = LocoFieldOffset("maxSpeed");
+constexpr int speedoScaleAt = LocoFieldOffset("speedoScale");
+constexpr int unitCountAt = LocoFieldOffset("unitCount");
+constexpr int sandOnAt = LocoFieldOffset("sandOn");
+constexpr int multipleUnitAt = LocoFieldOffset("multipleUnit");
+constexpr int checkWordAt = LocoFieldOffset("checkWord");
 
 void PutWord(std::uint8_t* at, std::uint16_t value) {
     at[0] = static_cast<std::uint8_t>(value & 0xFF);
@@ -105,50 +71,83 @@ std::uint16_t Crc16(std::uint16_t crc, const std::uint8_t* bytes, int from, int 
 
 LocoRecordBytes EncodeLoco(const Loco& loco) {
     LocoRecordBytes bytes{};
-    bytes[nameAt] = static_cast<std::uint8_t>(loco.seriesName.Length());
-    std::copy_n(loco.seriesName.Data(), nameCapacity, bytes.begin() + nameAt + 1);
-    for (const WordField& w : wordFields)
-        PutWord(&bytes[w.offset], static_cast<std::uint16_t>(loco.*w.field));
-    for (const RealField& r : realFields) {
-        const Real48Bytes real = EncodeReal48(loco.*r.field);
-        std::copy(real.begin(), real.end(), bytes.begin() + r.offset);
-    }
-    for (const FlagField& f : flagFields) bytes[f.offset] = loco.*f.field ? 1 : 0;
-    PutWord(&bytes[categoryMaskAt], loco.categoryMask);
-    for (int s = 0; s < cabShapeCount; ++s) {
-        const CabShape& shape = loco.cabShapes[s];
-        std::uint8_t* at = &bytes[cabShapesAt + s * cabShapeBytes];
-        at[0] = shape.kind;
-        at[1] = shape.colour;
-        for (int p = 0; p < 4; ++p) {
-            PutWord(at + 2 + 4 * p, static_cast<std::uint16_t>(shape.x[p]));
-            PutWord(at + 4 + 4 * p, static_cast<std::uint16_t>(shape.y[p]));
+    for (const LocoField& field : locoFields) {
+        std::uint8_t* at = &bytes[field.offset];
+        switch (field.kind) {
+            case LocoField::Name:
+                at[0] = static_cast<std::uint8_t>(loco.seriesName.Length());
+                std::copy_n(loco.seriesName.Data(), nameCapacity, at + 1);
+                break;
+            case LocoField::Int16:
+                PutWord(at, static_cast<std::uint16_t>(loco.*field.int16));
+                break;
+            case LocoField::Real: {
+                const Real48Bytes real = EncodeReal48(loco.*field.real);
+                std::copy(real.begin(), real.end(), at);
+                break;
+            }
+            case LocoField::Flag:
+                at[0] = loco.*field.flag ? 1 : 0;
+                break;
+            case LocoField::Categories:
+                PutWord(at, loco.categoryMask);
+                break;
+            case LocoField::Shapes:
+                for (const CabShape& shape : loco.cabShapes) {
+                    at[0] = shape.kind;
+                    at[1] = shape.colour;
+                    for (int p = 0; p < 4; ++p) {
+                        PutWord(at + 2 + 4 * p, static_cast<std::uint16_t>(shape.x[p]));
+                        PutWord(at + 4 + 4 * p, static_cast<std::uint16_t>(shape.y[p]));
+                    }
+                    at += cabShapeBytes;
+                }
+                break;
+            case LocoField::Check:
+                PutWord(at, loco.checkWord);
+                break;
         }
     }
-    PutWord(&bytes[checkWordAt], loco.checkWord);
     return bytes;
 }
 
 Loco DecodeLoco(const std::uint8_t* bytes) {
     Loco loco;
-    std::copy_n(bytes + nameAt + 1, nameCapacity, loco.seriesName.Data());
-    loco.seriesName.SetLength(bytes[nameAt]);
-    for (const WordField& w : wordFields)
-        loco.*w.field = static_cast<std::int16_t>(GetWord(bytes + w.offset));
-    for (const RealField& r : realFields) loco.*r.field = DecodeReal48(bytes + r.offset);
-    for (const FlagField& f : flagFields) loco.*f.field = bytes[f.offset] != 0;
-    loco.categoryMask = GetWord(bytes + categoryMaskAt);
-    for (int s = 0; s < cabShapeCount; ++s) {
-        CabShape& shape = loco.cabShapes[s];
-        const std::uint8_t* at = bytes + cabShapesAt + s * cabShapeBytes;
-        shape.kind = at[0];
-        shape.colour = at[1];
-        for (int p = 0; p < 4; ++p) {
-            shape.x[p] = static_cast<std::int16_t>(GetWord(at + 2 + 4 * p));
-            shape.y[p] = static_cast<std::int16_t>(GetWord(at + 4 + 4 * p));
+    for (const LocoField& field : locoFields) {
+        const std::uint8_t* at = bytes + field.offset;
+        switch (field.kind) {
+            case LocoField::Name:
+                std::copy_n(at + 1, nameCapacity, loco.seriesName.Data());
+                loco.seriesName.SetLength(at[0]);
+                break;
+            case LocoField::Int16:
+                loco.*field.int16 = static_cast<std::int16_t>(GetWord(at));
+                break;
+            case LocoField::Real:
+                loco.*field.real = DecodeReal48(at);
+                break;
+            case LocoField::Flag:
+                loco.*field.flag = at[0] != 0;
+                break;
+            case LocoField::Categories:
+                loco.categoryMask = GetWord(at);
+                break;
+            case LocoField::Shapes:
+                for (CabShape& shape : loco.cabShapes) {
+                    shape.kind = at[0];
+                    shape.colour = at[1];
+                    for (int p = 0; p < 4; ++p) {
+                        shape.x[p] = static_cast<std::int16_t>(GetWord(at + 2 + 4 * p));
+                        shape.y[p] = static_cast<std::int16_t>(GetWord(at + 4 + 4 * p));
+                    }
+                    at += cabShapeBytes;
+                }
+                break;
+            case LocoField::Check:
+                loco.checkWord = GetWord(at);
+                break;
         }
     }
-    loco.checkWord = GetWord(bytes + checkWordAt);
     return loco;
 }
 

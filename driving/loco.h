@@ -63,6 +63,67 @@ struct Loco {
     bool AllowsCategory(int category) const { return (categoryMask >> category) & 1; }
 };
 
+// One field of the record: its name (also its key in the plain-text descriptions the tool that
+// makes locomotive files reads), its offset in the record, what it holds and where in a `Loco`.
+struct LocoField {
+    enum Kind {
+        Name,        // seriesName: length byte and 20 characters
+        Int16,       // little-endian 16-bit integer
+        Real,        // 6-byte real
+        Flag,        // one byte, 0 false
+        Categories,  // categoryMask, 16-bit word
+        Shapes,      // cabShapes: 15 shapes of 18 bytes
+        Check        // checkWord, 16-bit word
+    };
+    std::string_view name;
+    int offset;
+    Kind kind;
+    std::int16_t Loco::*int16 = nullptr;
+    double Loco::*real = nullptr;
+    bool Loco::*flag = nullptr;
+};
+
+// The record's fields in file order: the one list that the codec and the description reader of
+// the tool both walk.
+inline constexpr LocoField locoFields[] = {
+    {"seriesName", 0, LocoField::Name},
+    {"maxSpeed", 21, LocoField::Int16, &Loco::maxSpeed},
+    {"axleCount", 23, LocoField::Int16, &Loco::axleCount},
+    {"maxDynamicBrake", 25, LocoField::Int16, &Loco::maxDynamicBrake},
+    {"cabViewX", 27, LocoField::Int16, &Loco::cabViewX},
+    {"powerConstant", 29, LocoField::Real, nullptr, &Loco::powerConstant},
+    {"maxTractiveEffort", 35, LocoField::Real, nullptr, &Loco::maxTractiveEffort},
+    {"locoMass", 41, LocoField::Real, nullptr, &Loco::locoMass},
+    {"adhesiveMass", 47, LocoField::Real, nullptr, &Loco::adhesiveMass},
+    {"locoLength", 53, LocoField::Real, nullptr, &Loco::locoLength},
+    {"speedoScale", 59, LocoField::Real, nullptr, &Loco::speedoScale},
+    {"unitCount", 65, LocoField::Real, nullptr, &Loco::unitCount},
+    {"resistA", 71, LocoField::Real, nullptr, &Loco::resistA},
+    {"resistB", 77, LocoField::Real, nullptr, &Loco::resistB},
+    {"resistC", 83, LocoField::Real, nullptr, &Loco::resistC},
+    {"resistSpeedOffset", 89, LocoField::Real, nullptr, &Loco::resistSpeedOffset},
+    {"eyeHeight", 95, LocoField::Real, nullptr, &Loco::eyeHeight},
+    {"eyeLateral", 101, LocoField::Real, nullptr, &Loco::eyeLateral},
+    {"hasLzb", 107, LocoField::Flag, nullptr, nullptr, &Loco::hasLzb},
+    {"antiSlip", 108, LocoField::Flag, nullptr, nullptr, &Loco::antiSlip},
+    {"sandOn", 109, LocoField::Flag, nullptr, nullptr, &Loco::sandOn},
+    {"multipleUnit", 110, LocoField::Flag, nullptr, nullptr, &Loco::multipleUnit},
+    {"tractionSound", 111, LocoField::Flag, nullptr, nullptr, &Loco::tractionSound},
+    {"multiTraction", 112, LocoField::Flag, nullptr, nullptr, &Loco::multiTraction},
+    {"tilting", 113, LocoField::Flag, nullptr, nullptr, &Loco::tilting},
+    {"categoryMask", 114, LocoField::Categories},
+    {"cabShapes", 116, LocoField::Shapes},
+    {"checkWord", 386, LocoField::Check},
+};
+
+// The offset of the field of this name in the record; a name that is not a field does not
+// compile.
+consteval int LocoFieldOffset(std::string_view name) {
+    for (const LocoField& field : locoFields)
+        if (field.name == name) return field.offset;
+    throw "not a field of the locomotive record";
+}
+
 using LocoRecordBytes = std::array<std::uint8_t, locoRecordBytes>;
 
 // The 388 stored bytes, field by field (little-endian; reals as 6-byte reals; booleans 0 or 1;

@@ -3,6 +3,8 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <pthread.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
@@ -244,8 +246,15 @@ std::ptrdiff_t WriteToPrinterFile(std::string_view bytes) {
                           O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0644);
     // A FIFO that nobody reads yet takes nothing for now.
     if (fd < 0) return errno == ENXIO ? 0 : -1;
+    // A reader that goes away in the middle of a write makes it fail with EPIPE; the signal
+    // that comes with it is held back and taken, so it cannot end the program.
+    sigset_t pipeSignal, previous;
+    sigemptyset(&pipeSignal);
+    sigaddset(&pipeSignal, SIGPIPE);
+    pthread_sigmask(SIG_BLOCK, &pipeSignal, &previous);
     std::size_t done = 0;
     bool failed = false;
+    bool brokenPipe = false;
     while (done < bytes.size()) {
         const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
         if (n > 0) {
@@ -255,8 +264,14 @@ std::ptrdiff_t WriteToPrinterFile(std::string_view bytes) {
         if (n < 0 && errno == EINTR) continue;
         // Busy (a full pipe or device) ends this attempt; any other error fails it.
         failed = n < 0 && errno != EAGAIN && errno != EWOULDBLOCK;
+        brokenPipe = n < 0 && errno == EPIPE;
         break;
     }
+    if (brokenPipe) {
+        const timespec now{};
+        sigtimedwait(&pipeSignal, nullptr, &now);
+    }
+    pthread_sigmask(SIG_SETMASK, &previous, nullptr);
     if (::close(fd) != 0 || failed) return -1;
     return static_cast<std::ptrdiff_t>(done);
 }

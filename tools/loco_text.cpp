@@ -143,41 +143,16 @@ bool ParseShape(std::string_view s, CabShape& shape, std::string& why) {
     return true;
 }
 
-// Keys with their setters; `required` keys must be given.
-struct Setting {
-    std::string_view key;
-    bool required;
-    enum Kind { Word, Real, Flag } kind;
-    std::int16_t Loco::*word = nullptr;
-    double Loco::*real = nullptr;
-    bool Loco::*flag = nullptr;
-};
-const Setting settings[] = {
-    {"maxSpeed", true, Setting::Word, &Loco::maxSpeed},
-    {"axleCount", true, Setting::Word, &Loco::axleCount},
-    {"maxDynamicBrake", true, Setting::Word, &Loco::maxDynamicBrake},
-    {"cabViewX", true, Setting::Word, &Loco::cabViewX},
-    {"powerConstant", true, Setting::Real, nullptr, &Loco::powerConstant},
-    {"maxTractiveEffort", true, Setting::Real, nullptr, &Loco::maxTractiveEffort},
-    {"locoMass", true, Setting::Real, nullptr, &Loco::locoMass},
-    {"adhesiveMass", true, Setting::Real, nullptr, &Loco::adhesiveMass},
-    {"locoLength", true, Setting::Real, nullptr, &Loco::locoLength},
-    {"speedoScale", false, Setting::Real, nullptr, &Loco::speedoScale},
-    {"unitCount", false, Setting::Real, nullptr, &Loco::unitCount},
-    {"resistA", true, Setting::Real, nullptr, &Loco::resistA},
-    {"resistB", true, Setting::Real, nullptr, &Loco::resistB},
-    {"resistC", true, Setting::Real, nullptr, &Loco::resistC},
-    {"resistSpeedOffset", true, Setting::Real, nullptr, &Loco::resistSpeedOffset},
-    {"eyeHeight", true, Setting::Real, nullptr, &Loco::eyeHeight},
-    {"eyeLateral", true, Setting::Real, nullptr, &Loco::eyeLateral},
-    {"hasLzb", false, Setting::Flag, nullptr, nullptr, &Loco::hasLzb},
-    {"antiSlip", false, Setting::Flag, nullptr, nullptr, &Loco::antiSlip},
-    {"sandOn", false, Setting::Flag, nullptr, nullptr, &Loco::sandOn},
-    {"multipleUnit", false, Setting::Flag, nullptr, nullptr, &Loco::multipleUnit},
-    {"tractionSound", false, Setting::Flag, nullptr, nullptr, &Loco::tractionSound},
-    {"multiTraction", false, Setting::Flag, nullptr, nullptr, &Loco::multiTraction},
-    {"tilting", false, Setting::Flag, nullptr, nullptr, &Loco::tilting},
-};
+// The record's fields a description sets by their own names: whole numbers, reals and flags.
+// Each must be given, except the flags (default no) and the reals with a default.
+bool SetByName(const LocoField& field) {
+    return field.kind == LocoField::Int16 || field.kind == LocoField::Real ||
+           field.kind == LocoField::Flag;
+}
+bool Required(const LocoField& field) {
+    return (field.kind == LocoField::Int16 || field.kind == LocoField::Real) &&
+           field.name != "speedoScale" && field.name != "unitCount";
+}
 constexpr std::string_view otherRequired[] = {"file", "seriesName", "categories"};
 
 // Applies one `key = value` line; false with `why` set when it is faulty.
@@ -212,24 +187,25 @@ bool ApplySetting(std::string_view key, std::string_view value, LocoDescription&
         }
         return true;
     }
-    for (const Setting& s : settings) {
-        if (s.key != key) continue;
+    for (const LocoField& field : locoFields) {
+        if (!SetByName(field) || field.name != key) continue;
         bool ok = false;
-        switch (s.kind) {
-            case Setting::Word:
-                ok = ParseInt16(value, d.loco.*s.word);
+        switch (field.kind) {
+            case LocoField::Int16:
+                ok = ParseInt16(value, d.loco.*field.int16);
                 break;
-            case Setting::Real:
-                ok = ParseReal(value, d.loco.*s.real);
+            case LocoField::Real:
+                ok = ParseReal(value, d.loco.*field.real);
                 break;
-            case Setting::Flag:
-                ok = ParseFlag(value, d.loco.*s.flag);
+            default:
+                ok = ParseFlag(value, d.loco.*field.flag);
                 break;
         }
         if (!ok)
-            why = std::string(key) + (s.kind == Setting::Word   ? ": a whole number is expected"
-                                      : s.kind == Setting::Real ? ": a number is expected"
-                                                                : ": yes or no is expected");
+            why =
+                std::string(key) + (field.kind == LocoField::Int16  ? ": a whole number is expected"
+                                    : field.kind == LocoField::Real ? ": a number is expected"
+                                                                    : ": yes or no is expected");
         return ok;
     }
     why = "unknown key " + std::string(key);
@@ -275,9 +251,9 @@ bool ParseLocoText(std::string_view text, LocoDescription& description, std::str
             return false;
         }
     }
-    for (const Setting& s : settings)
-        if (s.required && !seen.contains(s.key)) {
-            error = "missing key " + std::string(s.key);
+    for (const LocoField& field : locoFields)
+        if (Required(field) && !seen.contains(field.name)) {
+            error = "missing key " + std::string(field.name);
             return false;
         }
     for (std::string_view key : otherRequired)

@@ -6,10 +6,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <thread>
 
 #include "tests/temp_directory.h"
 
@@ -154,6 +156,32 @@ TEST_F(FilesTest, PrinterFifoNeverBlocks) {
     got.resize(static_cast<std::size_t>(taken));
     EXPECT_EQ(got, bytes.substr(0, got.size()));
     ::close(reader);
+}
+
+// A reader that closes its end while a write is under way fails that write (the printer is then
+// not ready); it never ends the program through SIGPIPE.
+TEST_F(FilesTest, PrinterReaderGoingAwayFailsTheWrite) {
+    const fs::path fifo = dir / "lp.fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    setenv("KOLUMAR_PRINTER", fifo.c_str(), 1);
+    const std::string bytes(1 << 20, 'x');
+    int failed = 0;
+    for (int round = 0; round < 200; ++round) {
+        std::atomic<bool> gone{false};
+        std::thread reader([&] {
+            const int fd = ::open(fifo.c_str(), O_RDONLY);
+            if (fd >= 0) {
+                char c;
+                [[maybe_unused]] const ssize_t n = ::read(fd, &c, 1);
+                ::close(fd);
+            }
+            gone = true;
+        });
+        while (!gone)
+            if (WriteToPrinterFile(bytes) < 0) ++failed;
+        reader.join();
+    }
+    RecordProperty("failedWrites", failed);
 }
 
 }  // namespace

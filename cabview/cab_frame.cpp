@@ -4,8 +4,8 @@
 #include "driving/loco.h"
 #include "platform/graphics.h"
 
-void DrawCabFrame(Graphics& graphics, const Loco& loco, bool tunnelAhead) {
-    for (const CabShape& shape : loco.cabShapes) {
+void DrawCabFrame(Graphics& graphics, const CabLayout& cab, bool tunnelAhead) {
+    for (const CabShape& shape : cab.cabShapes) {
         const int colour = tunnelAhead && shape.colour > 3 ? 10 : shape.colour;
         Point points[4];
         for (int p = 0; p < 4; ++p) points[p] = {shape.x[p], shape.y[p]};

@@ -102,7 +102,8 @@ void ComputeCabRowOffsets(const Route& route, const ViewRowFactorTable& rows,
 
 void ComputeCabRowGeometry(const Route& route, ViewRowGeometryTable& geometry,
                            const ViewRowFactorTable& factors, const ViewRowOffsets& lateral,
-                           const ViewRowOffsets& vertical, const Loco& loco, int head) {
+                           const ViewRowOffsets& vertical, const Loco& loco, const CabLayout& cab,
+                           int head) {
     const double off0 = OwnOffset(route, head);
     const double off1 = OwnOffset(route, head + 1);
     const double base = off1 + (off0 - off1) * factors[1].distance / 50;
@@ -112,7 +113,7 @@ void ComputeCabRowGeometry(const Route& route, ViewRowGeometryTable& geometry,
         const double vs = factors[m].verticalScale;
         const RoutePoint& point = route[head + m];
         ViewRowGeometry& row = geometry[m];
-        const double xc = 255 + 108.33 * loco.eyeLateral + hs * (lateral[m] - loco.eyeLateral);
+        const double xc = 255 + 108.33 * cab.eyeLateral + hs * (lateral[m] - cab.eyeLateral);
         const double yr = 87.5 + vs * vertical[m];
         const int yRail = ToScreen(yr + vs * loco.eyeHeight);
         for (Point& rail : row.rails) rail.y = yRail;

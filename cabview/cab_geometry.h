@@ -78,10 +78,11 @@ void ComputeCabRowOffsets(const Route& route, const ViewRowFactorTable& rows,
                           ViewRowOffsets& lateral, ViewRowOffsets& vertical, int head);
 
 // Screen coordinates of every row: rails, side points, contact-wire and mast-top lines. Reads
-// the eye height and lateral eye position of the locomotive.
+// the eye height of the locomotive and the lateral eye position of the cab.
 void ComputeCabRowGeometry(const Route& route, ViewRowGeometryTable& geometry,
                            const ViewRowFactorTable& factors, const ViewRowOffsets& lateral,
-                           const ViewRowOffsets& vertical, const Loco& loco, int head);
+                           const ViewRowOffsets& vertical, const Loco& loco, const CabLayout& cab,
+                           int head);
 
 // Character size of the small stroked font for a label on row 1 (4..9), row 2 (1..3) or any
 // other row (1).

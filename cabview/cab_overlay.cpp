@@ -28,15 +28,15 @@ int StatusColour(double frameDt) {
 
 // The wiper and the frame edge, only for an eye within 1 m of the centre line: the shift is
 // then small, so no sum below can overflow however far off a locomotive file puts the eye.
-void DrawWiper(Graphics& g, const CabOverlayInputs& in, const Loco& loco) {
-    if (!(std::abs(loco.eyeLateral) < 1)) return;
+void DrawWiper(Graphics& g, const CabOverlayInputs& in, const CabLayout& cab) {
+    if (!(std::abs(cab.eyeLateral) < 1)) return;
     int wx = 460, wy = 75;
     if (in.weatherFactor < 0.8) {
         wx = Trunc(std::sin(2.5 * in.simTime) * 135 + 325);
         const double lean = (wx - 325) * 0.025;
         wy = Trunc(lean * lean) + 65;
     }
-    const int d = Trunc(120 * loco.eyeLateral) - 72;
+    const int d = Trunc(120 * cab.eyeLateral) - 72;
     wx += d;
     g.SetFillStyle(FillStyle::Solid, 0);
     g.Bar(wx - 2, wy - 60, wx + 2, wy + 65);
@@ -65,9 +65,9 @@ CabOverlayInputs MakeCabOverlayInputs(const Drive& drive, const Route& route) {
     return in;
 }
 
-void DrawCabOverlay(Graphics& g, const CabOverlayInputs& in, const Loco& loco) {
-    DrawCabFrame(g, loco, in.tunnelAhead);
-    DrawWiper(g, in, loco);
+void DrawCabOverlay(Graphics& g, const CabOverlayInputs& in, const CabLayout& cab) {
+    DrawCabFrame(g, cab, in.tunnelAhead);
+    DrawWiper(g, in, cab);
     g.SetTextStyle(Font::Small, TextDirection::Horizontal, 4);
     g.SetTextJustify(HorizontalJustify::Centre, VerticalJustify::Centre);
     if (in.showStatus) {

@@ -5,7 +5,7 @@
 class Graphics;
 class Route;
 struct Drive;
-struct Loco;
+struct CabLayout;
 
 // The values the overlay of one pass is drawn from.
 struct CabOverlayInputs {
@@ -27,4 +27,4 @@ CabOverlayInputs MakeCabOverlayInputs(const Drive& drive, const Route& route);
 // Draws the overlay into the cab view's viewport (in force, clipping on) on the page to draw.
 // The wiper sweeps in heavy rain with the simulated clock and is parked otherwise; a driver's
 // eye more than 1 m off the centre line sees neither wiper nor frame edge.
-void DrawCabOverlay(Graphics& graphics, const CabOverlayInputs& in, const Loco& loco);
+void DrawCabOverlay(Graphics& graphics, const CabOverlayInputs& in, const CabLayout& cab);

@@ -5,9 +5,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "cabview/fahrplan_panel.h"
 #include "common/graphics_start.h"
-#include "common/pages.h"
 #include "common/time_text.h"
 #include "driving/drive_state.h"
 #include "driving/loco.h"
@@ -108,6 +106,7 @@ InstrumentInputs MakeInstrumentInputs(const Drive& drive, const Route& route, co
     in.showSectionName = drive.controls.showSectionName;
     in.lzbActive = drive.protection.lzbActive;
     in.tiltSupervision = drive.protection.tiltSupervision;
+    in.sandOn = drive.controls.sandOn;
     in.whistleOn = drive.controls.whistleOn;
     in.magnetPending = drive.magnets.magnetPending;
     in.lzbPermittedSpeed = drive.lzb.lzbPermittedSpeed;
@@ -267,7 +266,7 @@ void UpdateInstruments(Graphics& g, const DialTables& t, NeedleRecords& needles,
         }
     }
 
-    if (loco.sandOn) {
+    if (in.sandOn) {
         g.SetColor(colourGreen);
         g.OutTextXY(25, 15, sandText);
     }
@@ -327,22 +326,4 @@ void UpdateInstruments(Graphics& g, const DialTables& t, NeedleRecords& needles,
             g.OutTextXY(leftX, 169, slideText);
         }
     }
-}
-
-void DrawDrivingScreenStart(Graphics& g, DialTables& tables, const Loco& loco,
-                            const TrainData& train, const Route& route, double aspectRatio) {
-    const int maxX = g.MaxX(), maxY = g.MaxY();
-    for (int page = 0; page <= 1; ++page) SelectPageAndClear(g, page, 0, 0, maxX, maxY, 0);
-    for (int page = 0; page <= 1; ++page) {
-        // The panel area does not start at the origin, so this only selects it.
-        SelectPageAndClear(g, page, (maxX / 3) * 2, maxY / 2 - 2, maxX, maxY, 0);
-        DrawCabFahrplanHeader(g, loco, train);
-        SelectCabFahrplanList(g);
-        DrawCabFahrplanList(g, route, 6);  // the list begins at point 6 at the drive start
-    }
-    for (int page = 0; page <= 1; ++page) {
-        SelectPageAndClear(g, page, 0, maxY / 2, (maxX / 3) * 2, maxY, 0);
-        DrawInstrumentDials(g, tables, loco, aspectRatio);
-    }
-    g.SetActivePage(0);
 }

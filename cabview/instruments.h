@@ -67,6 +67,7 @@ struct InstrumentInputs {
     bool showSectionName = false;  // F5
     bool lzbActive = false;
     bool tiltSupervision = false;
+    bool sandOn = false;
     bool whistleOn = false;
     bool magnetPending = false;
     std::int16_t lzbPermittedSpeed = 0;  // km/h
@@ -95,9 +96,3 @@ void DrawInstrumentDials(Graphics& graphics, DialTables& tables, const Loco& loc
 void UpdateInstruments(Graphics& graphics, const DialTables& tables, NeedleRecords& needles,
                        const Loco& loco, const TrainData& train, const Text<40>& cabMessage,
                        const Text<20>& sectionName, const InstrumentInputs& in);
-
-// The fixed parts of the driving screen on both pages at the drive start: each page cleared,
-// the timetable panel's header and its list from point 6, the dial faces; page 0 is then the
-// page to draw. Fills the dial tables.
-void DrawDrivingScreenStart(Graphics& graphics, DialTables& tables, const Loco& loco,
-                            const TrainData& train, const Route& route, double aspectRatio);

@@ -21,8 +21,8 @@ double WaitForPassTime(Machine& machine, double& wallClock) {
 }
 
 void StepClockAndMotion(double measuredDt, Motion& motion, double& simTime, double& frameDt,
-                        bool abortQuestion, double acceleration, double tractiveForce,
-                        double trainLength) {
+                        bool abortQuestion, double trainLength) {
+    const double acceleration = motion.acceleration, tractiveForce = motion.tractiveForce;
     frameDt = std::min(measuredDt, std::max(1.01, 50 / std::max(motion.velocity, 25.0)));
     if (abortQuestion) frameDt = 0;
     simTime += frameDt;
@@ -38,9 +38,7 @@ void StepClockAndMotion(double measuredDt, Motion& motion, double& simTime, doub
 }
 
 void AdvanceClockAndMotion(Machine& machine, Motion& motion, DriveClock& clock, double& frameDt,
-                           bool abortQuestion, double acceleration, double tractiveForce,
-                           double trainLength) {
+                           bool abortQuestion, double trainLength) {
     const double measured = WaitForPassTime(machine, clock.wallClock);
-    StepClockAndMotion(measured, motion, clock.simTime, frameDt, abortQuestion, acceleration,
-                       tractiveForce, trainLength);
+    StepClockAndMotion(measured, motion, clock.simTime, frameDt, abortQuestion, trainLength);
 }

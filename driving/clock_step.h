@@ -15,12 +15,10 @@ double WaitForPassTime(Machine& machine, double& wallClock);
 // Advances the drive by the measured time: limits the step (`frameDt`) to the time the train
 // needs for one route point but at least 1.01 s and at most the measured time, holds it at 0
 // while `abortQuestion` is set, then moves the simulated clock, the speed, the position, the
-// energy used and the head and end points.
+// energy used and the head and end points by the motion's acceleration and tractive force.
 void StepClockAndMotion(double measuredDt, Motion& motion, double& simTime, double& frameDt,
-                        bool abortQuestion, double acceleration, double tractiveForce,
-                        double trainLength);
+                        bool abortQuestion, double trainLength);
 
 // One clock step of a pass: WaitForPassTime, then StepClockAndMotion.
 void AdvanceClockAndMotion(Machine& machine, Motion& motion, DriveClock& clock, double& frameDt,
-                           bool abortQuestion, double acceleration, double tractiveForce,
-                           double trainLength);
+                           bool abortQuestion, double trainLength);

@@ -12,6 +12,7 @@
 #include <cstdint>
 
 #include "common/route.h"
+#include "driving/loco.h"
 #include "platform/text.h"
 
 // Why a drive ended.
@@ -64,6 +65,7 @@ struct DriverControls {
     bool soundOff = false;          // F4
     bool whistleOn = false;         // "+"
     bool manualBrightness = false;  // the brightness level is set by hand
+    bool sandOn = false;            // "-" and the forced brake; off at standstill, lever at 0
 };
 
 // Train protection and the end of the drive, as far as they start anew every cycle.
@@ -151,6 +153,8 @@ struct Drive {
     Punctuality punctuality;
     KmTally tally;
     Recordings recordings;  // cleared at the start of every drive as well
+    // Taken from the locomotive at every drive start.
+    CabLayout cab;
     // Carried from drive to drive.
     MagnetState magnets;
     LzbState lzb;

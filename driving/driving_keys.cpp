@@ -79,12 +79,12 @@ void ExtendedKey(std::uint8_t code, DriverControls& controls, CarriedState& carr
     }
 }
 
-void PlainKey(std::uint8_t key, DriverControls& controls, Protection& protection, Loco& loco,
-              double simTime) {
+void PlainKey(std::uint8_t key, DriverControls& controls, Protection& protection, CabLayout& cab,
+              const Loco& loco, double simTime) {
     std::int16_t& power = controls.powerSetting;
     switch (key) {
         case key::backspace:
-            MirrorCabShapes(loco);
+            MirrorCabShapes(cab);
             break;
         case key::enter:
             protection.ackPressed = true;
@@ -93,7 +93,7 @@ void PlainKey(std::uint8_t key, DriverControls& controls, Protection& protection
             protection.abortQuestion = true;
             break;
         case '-':
-            loco.sandOn = !loco.sandOn;
+            controls.sandOn = !controls.sandOn;
             break;
         case '+':
             controls.whistleOn = !controls.whistleOn;
@@ -153,16 +153,16 @@ void PlainKey(std::uint8_t key, DriverControls& controls, Protection& protection
 }  // namespace
 
 void ApplyDrivingKey(DrivingKey key, DriverControls& controls, Protection& protection,
-                     CarriedState& carried, Loco& loco, double simTime) {
+                     CarriedState& carried, CabLayout& cab, const Loco& loco, double simTime) {
     if (key.key == 0)
         ExtendedKey(key.ext, controls, carried);
     else if (key.key != '~')
-        PlainKey(key.key, controls, protection, loco, simTime);
+        PlainKey(key.key, controls, protection, cab, loco, simTime);
     carried.brightnessLevel = std::clamp<std::int16_t>(carried.brightnessLevel, 0, 9);
 }
 
-void MirrorCabShapes(Loco& loco) {
-    loco.eyeLateral = -loco.eyeLateral;
-    for (CabShape& shape : loco.cabShapes)
+void MirrorCabShapes(CabLayout& cab) {
+    cab.eyeLateral = -cab.eyeLateral;
+    for (CabShape& shape : cab.cabShapes)
         for (std::int16_t& x : shape.x) x = static_cast<std::int16_t>(cabViewWidth - x);
 }

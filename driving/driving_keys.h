@@ -14,13 +14,13 @@ struct DrivingKey {
     std::uint8_t ext = '~';
 };
 
-// Applies the key of a pass to the levers, the display switches, the protection flags and the
-// loco (sand, cab mirror), then brings `brightnessLevel` into 0..9. Reads the brake
+// Applies the key of a pass to the levers, sand, the display switches, the protection flags
+// and the drive's cab (mirror), then brings `brightnessLevel` into 0..9. Reads the brake
 // application and the loco's dynamic-brake limit; `simTime` is the time a SIFA
 // acknowledgement records.
 void ApplyDrivingKey(DrivingKey key, DriverControls& controls, Protection& protection,
-                     CarriedState& carried, Loco& loco, double simTime);
+                     CarriedState& carried, CabLayout& cab, const Loco& loco, double simTime);
 
 // Mirrors the cab frame about x = 255 of the cab view (x := 510 - x for all four points of
 // every shape) and moves the driver's eye to the other side; a second call restores it.
-void MirrorCabShapes(Loco& loco);
+void MirrorCabShapes(CabLayout& cab);

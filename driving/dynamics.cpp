@@ -46,12 +46,17 @@ void RampTraction(double& traction, std::int16_t power, double frameDt) {
 
 }  // namespace
 
-void DriverInputAndDynamics(DrivingKey key, const Route& route, Loco& loco, const TrainData& train,
-                            DriverControls& controls, Protection& protection, CarriedState& carried,
-                            Motion& motion, std::int16_t headPoint, std::int16_t tailPoint,
-                            std::int16_t speedKmh, double simTime, double frameDt,
-                            RandomSource& random) {
-    ApplyDrivingKey(key, controls, protection, carried, loco, simTime);
+void DriverInputAndDynamics(DrivingKey key, const Route& route, const Loco& loco,
+                            const TrainData& train, Drive& drive, RandomSource& random) {
+    DriverControls& controls = drive.controls;
+    Protection& protection = drive.protection;
+    CarriedState& carried = drive.carried;
+    Motion& motion = drive.motion;
+    // What the previous clock step left; nothing in this pass changes it.
+    const std::int16_t headPoint = motion.headPoint, tailPoint = motion.tailPoint;
+    const std::int16_t speedKmh = motion.speedKmh;
+    const double simTime = drive.clock.simTime, frameDt = carried.frameDt;
+    ApplyDrivingKey(key, controls, protection, carried, drive.cab, loco, simTime);
     std::int16_t& power = controls.powerSetting;
 
     // Dead-man brake after 30 s without acknowledgement.
@@ -63,14 +68,14 @@ void DriverInputAndDynamics(DrivingKey key, const Route& route, Loco& loco, cons
     if (speedKmh > 1.05 * loco.maxSpeed && power > 0) power -= 5;
 
     double adhesion = controls.weatherFactor * controls.weatherFactor - 0.05 * random.Random();
-    if (loco.sandOn) adhesion += 0.4;
+    if (controls.sandOn) adhesion += 0.4;
     if (adhesion > 1.04) adhesion = 1.04;
 
     if (protection.forcedBrake) {
         protection.lastSifaTime = simTime;
         if (controls.brakeApplication < 70) controls.brakeCommand = brakeApply;
         if (power > 0) power = 0;
-        loco.sandOn = true;
+        controls.sandOn = true;
     }
 
     BuildUpBrake(controls, train.brakeRate, frameDt);
@@ -136,7 +141,7 @@ void DriverInputAndDynamics(DrivingKey key, const Route& route, Loco& loco, cons
         train.mass;
 
     if (speedKmh == 0) {
-        if (power == 0) loco.sandOn = false;
+        if (power == 0) controls.sandOn = false;
         if (std::abs(gradientForce) < std::abs(brakeForce + wagonResistance + locoResistance) &&
             std::abs(force) < std::abs(gradientForce + locoResistance + wagonResistance)) {
             motion.velocity = 0;

@@ -12,12 +12,10 @@
 #include "driving/train.h"
 #include "platform/random.h"
 
-// One pass of driver input and dynamics. `headPoint`, `tailPoint`, `speedKmh` and `frameDt`
-// are those of the previous clock step. Writes the levers and brake, `slipFlag`, the loco's
-// `sandOn`, `lastSifaTime` (forced brake), `tractiveForce`, `acceleration`, and `velocity`
-// (0 when the standstill hold keeps the train); draws one random number, three on slip.
-void DriverInputAndDynamics(DrivingKey key, const Route& route, Loco& loco, const TrainData& train,
-                            DriverControls& controls, Protection& protection, CarriedState& carried,
-                            Motion& motion, std::int16_t headPoint, std::int16_t tailPoint,
-                            std::int16_t speedKmh, double simTime, double frameDt,
-                            RandomSource& random);
+// One pass of driver input and dynamics, at the drive's head and end points, speed and
+// `frameDt` of the previous clock step and its simulated time. Applies the key (levers,
+// switches, protection flags, the cab mirror), then writes the brake, `slipFlag`, `sandOn`,
+// `lastSifaTime` (forced brake), `tractiveForce`, `acceleration`, and `velocity` (0 when the
+// standstill hold keeps the train); draws one random number, three on slip.
+void DriverInputAndDynamics(DrivingKey key, const Route& route, const Loco& loco,
+                            const TrainData& train, Drive& drive, RandomSource& random);

@@ -215,3 +215,7 @@ std::optional<LocoFileRecord> ReadLocoFile(std::string_view path, bool& present)
     if (!read) return std::nullopt;
     return ReadLocoRecord(bytes.data(), bytes.size());
 }
+
+CabLayout CabLayoutOf(const Loco& loco) {
+    return {loco.cabShapes, loco.eyeLateral};
+}

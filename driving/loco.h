@@ -51,7 +51,7 @@ struct Loco {
     double eyeLateral = 0;  // m, positive right
     bool hasLzb = false;
     bool antiSlip = false;
-    bool sandOn = false;
+    bool storedSandOn = false;  // the stored sanding switch; a drive keeps its own
     bool multipleUnit = false;
     bool tractionSound = false;
     bool multiTraction = false;
@@ -62,6 +62,15 @@ struct Loco {
 
     bool AllowsCategory(int category) const { return (categoryMask >> category) & 1; }
 };
+
+// The cab as the driver sees it: the frame's shapes and the eye's side offset. A drive takes
+// a copy of its locomotive's at its start; the cab mirror changes that copy, never the record.
+struct CabLayout {
+    std::array<CabShape, cabShapeCount> cabShapes{};
+    double eyeLateral = 0;  // m, positive right
+    friend bool operator==(const CabLayout&, const CabLayout&) = default;
+};
+CabLayout CabLayoutOf(const Loco& loco);
 
 // One field of the record: its name (also its key in the plain-text descriptions the tool that
 // makes locomotive files reads), its offset in the record, what it holds and where in a `Loco`.
@@ -106,7 +115,7 @@ inline constexpr LocoField locoFields[] = {
     {"eyeLateral", 101, LocoField::Real, nullptr, &Loco::eyeLateral},
     {"hasLzb", 107, LocoField::Flag, nullptr, nullptr, &Loco::hasLzb},
     {"antiSlip", 108, LocoField::Flag, nullptr, nullptr, &Loco::antiSlip},
-    {"sandOn", 109, LocoField::Flag, nullptr, nullptr, &Loco::sandOn},
+    {"sandOn", 109, LocoField::Flag, nullptr, nullptr, &Loco::storedSandOn},
     {"multipleUnit", 110, LocoField::Flag, nullptr, nullptr, &Loco::multipleUnit},
     {"tractionSound", 111, LocoField::Flag, nullptr, nullptr, &Loco::tractionSound},
     {"multiTraction", 112, LocoField::Flag, nullptr, nullptr, &Loco::multiTraction},

@@ -6,6 +6,8 @@
 #include "common/graphics_start.h"
 #include "common/keys.h"
 #include "driving/drive_state.h"
+#include "driving/planned_run.h"
+#include "driving/train.h"
 #include "platform/machine.h"
 #include "platform/numbers.h"
 
@@ -62,7 +64,7 @@ void StopLine(Graphics& g, const StopMark& mark, int x1, int y1, int x2, int y2)
 
 }  // namespace
 
-void DrawDistanceTimeDiagram(Machine& machine, Route& route, PointTimes& timeAtPoint,
+void DrawDistanceTimeDiagram(Machine& machine, const Route& route, const PointTimes& timeAtPoint,
                              double simTime, int n, int page) {
     Graphics& g = machine.graphics;
     const double startTime = route[21].planTime;
@@ -90,12 +92,17 @@ void DrawDistanceTimeDiagram(Machine& machine, Route& route, PointTimes& timeAtP
     }
 
     int plannedX = 50, drivenX = 50, previousY = 320;
+    // The times of the point before, corrected for midnight as the point's own are.
+    float planned = route[21].planTime, driven = timeAtPoint[21];
     for (int k = 22; k <= n; ++k) {
-        if (route[k].planTime < route[k - 1].planTime) route[k].planTime += dayLength;
-        if (timeAtPoint[k] < timeAtPoint[k - 1]) timeAtPoint[k] += dayLength;
+        float plannedHere = route[k].planTime, drivenHere = timeAtPoint[k];
+        if (plannedHere < planned) plannedHere += dayLength;
+        if (drivenHere < driven) drivenHere += dayLength;
+        planned = plannedHere;
+        driven = drivenHere;
         const int y = map.Y(k);
-        const int px = map.X(route[k].planTime);
-        const int dx = std::max(map.X(timeAtPoint[k]), 50);
+        const int px = map.X(planned);
+        const int dx = std::max(map.X(driven), 50);
         const StopMark stop = StopAt(route, k, n);
         if (stop.present) {
             if (stop.labelled) {
@@ -250,21 +257,22 @@ int LastDiagramPoint(const PointTimes& timeAtPoint, int n, EndReason endReason) 
     return n;
 }
 
-void ShowRunDiagrams(Machine& machine, Route& route, PointTimes& timeAtPoint,
-                     const PointSpeeds& speedAtPoint, const PointSpeeds& plannedSpeedAtPoint,
-                     const Loco& loco, double simTime, std::int16_t n, std::int16_t page,
-                     std::int16_t maxSpeed, EndReason endReason) {
-    const int last = LastDiagramPoint(timeAtPoint, n, endReason);
+void ShowRunDiagrams(Machine& machine, const Route& route, const Drive& drive, const Loco& loco,
+                     const TrainData& train, const PlannedRun& plan, std::int16_t page) {
+    const Recordings& recordings = drive.recordings;
+    const int last = LastDiagramPoint(recordings.timeAtPoint, drive.motion.headPoint,
+                                      drive.protection.endReason);
     Graphics& g = machine.graphics;
     SetAllColourLevels(machine, 9);
     g.ClearDevice();
     g.SetTextStyle(Font::Small, TextDirection::Horizontal, 4);
     g.SetTextJustify(HorizontalJustify::Centre, VerticalJustify::Centre);
-    DrawDistanceTimeDiagram(machine, route, timeAtPoint, simTime, last, page);
+    DrawDistanceTimeDiagram(machine, route, recordings.timeAtPoint, drive.clock.simTime, last,
+                            page);
     g.SetColor(colourGrey);
     PromptContinueAt(machine, 320, 340);
-    DrawSpeedDistanceDiagram(machine, route, speedAtPoint, plannedSpeedAtPoint, loco, last, page,
-                             maxSpeed);
+    DrawSpeedDistanceDiagram(machine, route, recordings.speedAtPoint, plan.speedAtPoint, loco, last,
+                             page, train.maxSpeed);
     g.SetColor(colourGrey);
     PromptContinueAt(machine, 320, 340);
 }

@@ -14,6 +14,9 @@
 #include "platform/text.h"
 
 class Machine;
+struct Drive;
+struct PlannedRun;
+struct TrainData;
 
 using PointTimes = std::array<float, routePoints + 1>;          // s of day, index 1..2040
 using PointSpeeds = std::array<std::int16_t, routePoints + 1>;  // km/h, index 1..2040
@@ -56,9 +59,9 @@ int HighestSpeedPoint(const PointSpeeds& speedAtPoint, int n);
 int LastDiagramPoint(const PointTimes& timeAtPoint, int n, EndReason endReason);
 
 // Page 1 on `page` (cleared), for the points 22..n: the planned path, the path driven, the time
-// grid and the stops. A planned time or recording earlier than the one before it is taken as
-// past midnight and stays corrected in the route and in timeAtPoint.
-void DrawDistanceTimeDiagram(Machine& machine, Route& route, PointTimes& timeAtPoint,
+// grid and the stops. A planned time or recording earlier than the (corrected) one before it
+// is drawn a day on, as past midnight; the route and timeAtPoint stay as they are.
+void DrawDistanceTimeDiagram(Machine& machine, const Route& route, const PointTimes& timeAtPoint,
                              double simTime, int n, int page);
 // Page 2 on `page` (cleared), for the points 22..n: the speed driven, the planned speed, the
 // line speed (with the tilting line for a tilting loco), the turnout speeds and the stops.
@@ -66,10 +69,8 @@ void DrawSpeedDistanceDiagram(Machine& machine, const Route& route, const PointS
                               const PointSpeeds& plannedSpeedAtPoint, const Loco& loco, int n,
                               int page, int maxSpeed);
 
-// Both pages on `page`, each with "Weiter ==> [Taste]" and a key. The midnight corrections of
-// page 1 stay in the route's planned times and in timeAtPoint. n is the last head point; the
-// caller shows the diagrams only when it lies beyond point 49.
-void ShowRunDiagrams(Machine& machine, Route& route, PointTimes& timeAtPoint,
-                     const PointSpeeds& speedAtPoint, const PointSpeeds& plannedSpeedAtPoint,
-                     const Loco& loco, double simTime, std::int16_t n, std::int16_t page,
-                     std::int16_t maxSpeed, EndReason endReason);
+// Both pages of a finished drive on `page`, each with "Weiter ==> [Taste]" and a key: its
+// recordings up to its last head point against the plan, with the train's maximum speed. The
+// caller shows the diagrams only when the last head point lies beyond point 49.
+void ShowRunDiagrams(Machine& machine, const Route& route, const Drive& drive, const Loco& loco,
+                     const TrainData& train, const PlannedRun& plan, std::int16_t page);

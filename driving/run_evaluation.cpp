@@ -8,6 +8,7 @@
 #include "common/keys.h"
 #include "driving/drive_state.h"
 #include "driving/elapsed.h"
+#include "driving/planned_run.h"
 #include "driving/train.h"
 #include "platform/machine.h"
 #include "platform/numbers.h"
@@ -117,10 +118,16 @@ int RatedStopRecord(const Route& route, std::int16_t headPoint, std::int16_t len
     return k;
 }
 
-RunEvaluation EvaluateRun(const Route& route, const KmTallies& kmTallies, std::int16_t lateCount,
-                          EndReason endReason, std::int16_t headPoint, std::int16_t lengthClass,
-                          double simTime, double energyUsed, double plannedEnergy,
-                          std::uint8_t category) {
+RunEvaluation EvaluateRun(const Route& route, const Drive& drive, const TrainData& train,
+                          const PlannedRun& plan) {
+    const KmTallies& kmTallies = drive.tally.kmTallies;
+    const std::int16_t lateCount = drive.punctuality.lateCount;
+    const EndReason endReason = drive.protection.endReason;
+    const std::int16_t headPoint = drive.motion.headPoint;
+    const std::int16_t lengthClass = train.lengthClass;
+    const double simTime = drive.clock.simTime, energyUsed = drive.motion.energyUsed;
+    const double plannedEnergy = plan.energy;
+    const std::uint8_t category = train.category;
     RunEvaluation e;
     const bool arrived = endReason == endDestination;
     const std::uint8_t reasonColour = arrived ? 13 : endReason == endAborted ? 15 : 1;
@@ -201,11 +208,8 @@ void DrawRunEvaluation(Machine& machine, const RunEvaluation& evaluation) {
     }
 }
 
-void ShowRunEvaluation(Machine& machine, const Route& route, KmTallies& kmTallies,
-                       std::int16_t lateCount, EndReason endReason, std::int16_t headPoint,
-                       std::int16_t /*brightnessLevel*/, std::int16_t lengthClass, double simTime,
-                       double energyUsed, double plannedEnergy, double /*mass*/,
-                       std::uint8_t category, bool beepOn) {
+void ShowRunEvaluation(Machine& machine, const Route& route, const Drive& drive,
+                       const TrainData& train, const PlannedRun& plan, bool beepOn) {
     Graphics& g = machine.graphics;
     FlushKeyboard(machine);
     g.SetColor(colourWhite);
@@ -215,12 +219,7 @@ void ShowRunEvaluation(Machine& machine, const Route& route, KmTallies& kmTallie
     Beep(machine, beepOn);
     WaitForKey(machine);
 
-    const RunEvaluation evaluation =
-        EvaluateRun(route, kmTallies, lateCount, endReason, headPoint, lengthClass, simTime,
-                    energyUsed, plannedEnergy, category);
-    DrawRunEvaluation(machine, evaluation);
-    kmTallies = {evaluation.kmCount, static_cast<std::int16_t>(evaluation.safetyScore),
-                 static_cast<std::int16_t>(evaluation.qualityScore)};
+    DrawRunEvaluation(machine, EvaluateRun(route, drive, train, plan));
     g.SetColor(colourWhite);
     PromptContinueAt(machine, 320, 200);
 }

@@ -11,6 +11,9 @@
 #include "platform/text.h"
 
 class Machine;
+struct Drive;
+struct PlannedRun;
+struct TrainData;
 
 // One centred text of the page.
 struct EvaluationLine {
@@ -42,21 +45,16 @@ int RatedStopRecord(const Route& route, std::int16_t headPoint, std::int16_t len
 // The verdict of an overall rating (percent); a rating of 0 is worded by the end reason.
 Text<40> RunVerdict(int overall, EndReason endReason);
 
-// kmTallies as the closing tally left them. Energies in J, simTime in s of day.
-RunEvaluation EvaluateRun(const Route& route, const KmTallies& kmTallies, std::int16_t lateCount,
-                          EndReason endReason, std::int16_t headPoint, std::int16_t lengthClass,
-                          double simTime, double energyUsed, double plannedEnergy,
-                          std::uint8_t category);
+// The evaluation of a finished drive after its closing tally (kilometre count, overspeed and
+// comfort scores), its late events, end, last head point, time and energy, against the
+// train's category and length class and the planned energy.
+RunEvaluation EvaluateRun(const Route& route, const Drive& drive, const TrainData& train,
+                          const PlannedRun& plan);
 
 // Clears the screen and draws the evaluation's lines in the 8 x 8 bitmap font, centred.
 void DrawRunEvaluation(Machine& machine, const RunEvaluation& evaluation);
 
 // The whole page on the drawn and shown page 0: "Weiter ==> [Taste]" on the picture still on
-// the screen with two beeps and a key, then the evaluation and a key. Leaves the kilometre
-// count at least 1 and the safety and quality percentages in place of the overspeed and
-// comfort scores. brightnessLevel and mass are not used.
-void ShowRunEvaluation(Machine& machine, const Route& route, KmTallies& kmTallies,
-                       std::int16_t lateCount, EndReason endReason, std::int16_t headPoint,
-                       std::int16_t brightnessLevel, std::int16_t lengthClass, double simTime,
-                       double energyUsed, double plannedEnergy, double mass, std::uint8_t category,
-                       bool beepOn);
+// the screen with two beeps and a key, then the evaluation and a key.
+void ShowRunEvaluation(Machine& machine, const Route& route, const Drive& drive,
+                       const TrainData& train, const PlannedRun& plan, bool beepOn);

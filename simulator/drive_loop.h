@@ -2,8 +2,6 @@
 // per pass and the page discipline, and what follows the drive.
 #pragma once
 
-#include <cstdint>
-
 #include "driving/drive_state.h"
 #include "simulator/simulator.h"
 
@@ -19,8 +17,3 @@ void DrivePass(Simulator& sim);
 
 // After the drive: silence, the last kilometre, page 0 shown, evaluation and diagrams.
 void EndDrive(Simulator& sim);
-
-// The recordings of a pass: the simulated time and speed at the head point and at every point
-// the head moved past since the last recording.
-void RecordHeadPoint(Recordings& recordings, std::int16_t headPoint, double simTime,
-                     std::int16_t speedKmh);

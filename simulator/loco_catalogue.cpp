@@ -177,7 +177,6 @@ void FinishLoading(Machine& machine, Loco& loco, bool authentic) {
     Console& console = machine.console;
     console.ClrScr();
     if (loco.speedoScale < 0.5) loco.speedoScale = RoundToReal48(260.0 / (loco.maxSpeed + 9));
-    loco.sandOn = false;
     console.WriteLn();
     console.WriteLn(authentic ? authenticText.View() : notAuthenticText.View());
     console.WriteLn();

@@ -1,24 +1,12 @@
 // The timetable calculation: one planned run of the train over the route, point by point.
 #pragma once
 
-#include <array>
-#include <cstdint>
-
 #include "common/route.h"
 #include "driving/loco.h"
+#include "driving/planned_run.h"
 #include "driving/train.h"
 #include "platform/machine.h"
 #include "platform/text.h"
-
-// Planned speed per route point, km/h, index 1..2040.
-using PlannedSpeeds = std::array<std::int16_t, routePoints + 1>;
-
-// What the planned run leaves for the drive besides the route points' times.
-struct PlannedRun {
-    PlannedSpeeds speedAtPoint{};
-    double departureOrderTime = 0;  // s of day
-    double energy = 0;              // J
-};
 
 // Calculates the timetable of the train over the route and writes it into the route points
 // (planTime, arrivalTime, departureTime, signalClearTime), the planned run and the first cab

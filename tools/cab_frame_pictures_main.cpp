@@ -15,6 +15,7 @@
 
 #include "cabview/cab_overlay.h"
 #include "cabview/daylight.h"
+#include "cabview/driving_screen_start.h"
 #include "cabview/fahrplan_panel.h"
 #include "cabview/instruments.h"
 #include "common/graphics_start.h"
@@ -126,7 +127,7 @@ public:
                           set->sectionNames[m.headPoint / 10],
                           MakeInstrumentInputs(drive, route, loco, lengthClass));
         DrawPlainView(g, loco, drive.controls.weatherFactor);
-        DrawCabOverlay(g, MakeCabOverlayInputs(drive, route), loco);
+        DrawCabOverlay(g, MakeCabOverlayInputs(drive, route), CabLayoutOf(loco));
         std::swap(drawPage, shownPage);
     }
 

@@ -111,10 +111,8 @@ bool DumpDrive(WholeDrive& drive, const std::string& dir, const std::string& pre
         backend.Keys(keys);
         pageAtItsKey(
             [&] {
-                ShowRunDiagrams(drive.machine, sim.routeSet.route, d.recordings.timeAtPoint,
-                                d.recordings.speedAtPoint, sim.setUp.plan.speedAtPoint, *sim.loco,
-                                d.clock.simTime, d.motion.headPoint, 0, sim.train.maxSpeed,
-                                d.protection.endReason);
+                ShowRunDiagrams(drive.machine, sim.routeSet.route, d, *sim.loco, sim.train,
+                                sim.setUp.plan, 0);
             },
             *keys ? "diagram-speed" : "diagram-time");
     }

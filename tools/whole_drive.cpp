@@ -26,7 +26,6 @@ std::optional<Loco> DescribedLoco(std::string_view text, std::string& error) {
     if (!ParseLocoText(text, description, error)) return std::nullopt;
     Loco loco = DecodeLoco(EncodeLoco(description.loco).data());
     if (loco.speedoScale < 0.5) loco.speedoScale = RoundToReal48(260.0 / (loco.maxSpeed + 9));
-    loco.sandOn = false;
     return loco;
 }
 

@@ -47,7 +47,7 @@ struct Bench {
             ComputeCabRowOffsets(route, tables.rowFactors, tables.lateralOffsets,
                                  tables.verticalOffsets, head);
             ComputeCabRowGeometry(route, tables.rowGeometry, tables.rowFactors,
-                                  tables.lateralOffsets, tables.verticalOffsets, loco, head);
+                                  tables.lateralOffsets, tables.verticalOffsets, loco, cab, head);
         }
         Graphics& g = rig.machine.graphics;
         g.SetViewPort(loco.cabViewX, 0, loco.cabViewX + 510, 145, true);
@@ -60,6 +60,7 @@ struct Bench {
     double aspect = 0.775;
     Route route;
     Loco loco = test_support::CabFrameLoco();
+    CabLayout cab = CabLayoutOf(loco);
     CabViewTables tables;
     SceneryBytes scenery{};
     RandomGenerator random;

@@ -4,6 +4,7 @@
 
 #include "cabview/cab_overlay.h"
 #include "cabview/daylight.h"
+#include "cabview/driving_screen_start.h"
 #include "cabview/fahrplan_panel.h"
 #include "cabview/instruments.h"
 #include "common/graphics_start.h"
@@ -21,7 +22,6 @@ namespace {
 struct BusyScreen {
     BusyScreen() : machine(backend) {
         StartGraphics(machine, registered, maxX, maxY, aspect);
-        loco.sandOn = true;
         for (int s = 0; s < cabShapeCount; ++s) {
             const auto x = static_cast<std::int16_t>(s * 34);
             loco.cabShapes[s] = {static_cast<std::uint8_t>("43BLZ"[s % 5]), 9,
@@ -45,11 +45,12 @@ struct BusyScreen {
         in.lzbPermittedSpeed = 160;
         in.lzbTargetSpeed = 80;
         in.lzbTargetDistance = 90;
-        in.sifaWarnLamp = in.blinkPhase = in.whistleOn = true;
+        in.sifaWarnLamp = in.blinkPhase = in.whistleOn = in.sandOn = true;
         in.limitAtHead = 160;
         in.axleCount = 4;
         overlay.showStatus = overlay.showMessage = true;
         overlay.weatherFactor = 0.7;
+        cab = CabLayoutOf(loco);
         machine.graphics.SetVisualPage(0);
         DrawDrivingScreenStart(machine.graphics, tables, loco, train, route, aspect);
     }
@@ -73,7 +74,7 @@ struct BusyScreen {
         g.SetViewPort(0, 174, 426, 349, true);
         UpdateInstruments(g, tables, needles, loco, train, message, section, in);
         g.SetViewPort(loco.cabViewX, 0, loco.cabViewX + cabViewWidth, 145, true);
-        DrawCabOverlay(g, overlay, loco);
+        DrawCabOverlay(g, overlay, cab);
     }
 
     HeadlessBackend backend;
@@ -81,6 +82,7 @@ struct BusyScreen {
     std::int16_t registered = 0, maxX = 0, maxY = 0, brightness = 9;
     double aspect = 0;
     Loco loco = test_support::CabFrameLoco();
+    CabLayout cab;
     TrainData train;
     Route route;
     DialTables tables;

@@ -44,11 +44,9 @@ void BM_DrivePassLogic(benchmark::State& state) {
         Protection& p = drive.protection;
         DriverControls& c = drive.controls;
         p.lastSifaTime = drive.clock.simTime;  // the driver acknowledges
-        DriverInputAndDynamics({}, route, loco, train, c, p, drive.carried, m, m.headPoint,
-                               m.tailPoint, m.speedKmh, drive.clock.simTime, drive.carried.frameDt,
-                               random);
+        DriverInputAndDynamics({}, route, loco, train, drive, random);
         StepClockAndMotion(0.04, m, drive.clock.simTime, drive.carried.frameDt, false,
-                           m.acceleration, m.tractiveForce, train.length);
+                           train.length);
         CheckOverspeedBrake(route, p.forcedBrake, drive.tally.kmFlags.overspeedFlag, train, loco,
                             m.speedKmh, m.headPoint);
         SoundInputs in{c.brakeApplication,

@@ -19,7 +19,7 @@ void Compute(const Route& route, CabViewTables& t, const Loco& loco, double posi
         ComputeCabRowFactors(t.rowFactors, position, aspect, head, alternative);
         ComputeCabRowOffsets(route, t.rowFactors, t.lateralOffsets, t.verticalOffsets, head);
         ComputeCabRowGeometry(route, t.rowGeometry, t.rowFactors, t.lateralOffsets,
-                              t.verticalOffsets, loco, head);
+                              t.verticalOffsets, loco, CabLayoutOf(loco), head);
     }
 }
 

@@ -26,7 +26,7 @@ struct Overlay {
         rig.graphics.SetViewPort(viewX, 0, viewX + cabViewWidth, 145, true);
         rig.graphics.SetFillStyle(FillStyle::Solid, background);
         rig.graphics.Bar(0, 0, cabViewWidth, 145);
-        DrawCabOverlay(rig.graphics, in, loco);
+        DrawCabOverlay(rig.graphics, in, CabLayoutOf(loco));
     }
     int Pixel(int x, int y) const { return rig.Pixel(0, viewX + x, y); }
     const DrawnText* Text(int x, int y) const { return rig.TextAt(0, viewX + x, y); }

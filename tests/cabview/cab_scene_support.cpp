@@ -37,7 +37,7 @@ void CabScene::Draw() {
         ComputeCabRowOffsets(route, tables.rowFactors, tables.lateralOffsets,
                              tables.verticalOffsets, head);
         ComputeCabRowGeometry(route, tables.rowGeometry, tables.rowFactors, tables.lateralOffsets,
-                              tables.verticalOffsets, loco, head);
+                              tables.verticalOffsets, loco, CabLayoutOf(loco), head);
     }
     SetAllColourLevels(rig.machine, static_cast<std::int16_t>(level));
     graphics.SetActivePage(0);

@@ -26,8 +26,8 @@ void DrawCounted(CabScene& scene, CountingRandom& counter) {
         ComputeCabRowOffsets(scene.route, scene.tables.rowFactors, scene.tables.lateralOffsets,
                              scene.tables.verticalOffsets, scene.head);
         ComputeCabRowGeometry(scene.route, scene.tables.rowGeometry, scene.tables.rowFactors,
-                              scene.tables.lateralOffsets, scene.tables.verticalOffsets,
-                              scene.loco, scene.head);
+                              scene.tables.lateralOffsets, scene.tables.verticalOffsets, scene.loco,
+                              CabLayoutOf(scene.loco), scene.head);
     }
     DrawCabView(scene.graphics, scene.route, scene.tables.rowGeometry, scene.tables.rowFactors,
                 scene.scenery, scene.head, scene.level, scene.blink, scene.electrified,

@@ -9,6 +9,7 @@
 
 #include "cabview/cab_overlay.h"
 #include "cabview/daylight.h"
+#include "cabview/driving_screen_start.h"
 #include "cabview/fahrplan_panel.h"
 #include "common/route.h"
 #include "driving/drive_state.h"
@@ -267,7 +268,6 @@ TEST(LzbDistance, ColourTextAndBar) {
 
 TEST(PanelTexts, ClockPositionMessageAndIndicators) {
     Panel panel;
-    panel.loco.sandOn = true;
     panel.train.supervisedSpeed = 70;
     panel.message = Text<40>("Halten kurz vor H");
     panel.section = Text<20>("Talweg");
@@ -277,6 +277,7 @@ TEST(PanelTexts, ClockPositionMessageAndIndicators) {
     in.lengthClass = 3;
     in.showMessage = true;
     in.showSectionName = true;
+    in.sandOn = true;
     in.whistleOn = true;
     in.sifaWarnLamp = true;
     in.blinkPhase = true;
@@ -456,7 +457,7 @@ TEST(DrivingScreen, ScriptedDrive) {
         g.SetViewPort(loco.cabViewX, 0, loco.cabViewX + cabViewWidth, 145, true);
         g.SetFillStyle(FillStyle::Solid, 12);
         g.Bar(0, 0, cabViewWidth, 145);
-        DrawCabOverlay(g, MakeCabOverlayInputs(drive, route), loco);
+        DrawCabOverlay(g, MakeCabOverlayInputs(drive, route), CabLayoutOf(loco));
 
         const std::vector<DrawnText> texts = rig.TextsSince(from);
         for (const DrawnText& t : texts) EXPECT_EQ(t.page, drawPage) << "pass " << pass;

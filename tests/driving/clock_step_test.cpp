@@ -47,7 +47,7 @@ TEST(StepClockAndMotion, TheTimeStepIsCappedBySpeed) {
         Motion motion;
         motion.velocity = c.kmh / 3.6;
         double simTime = 1000, frameDt = 0;
-        StepClockAndMotion(c.measured, motion, simTime, frameDt, false, 0, 0, 100);
+        StepClockAndMotion(c.measured, motion, simTime, frameDt, false, 100);
         EXPECT_DOUBLE_EQ(frameDt, c.step) << c.kmh;
         EXPECT_DOUBLE_EQ(simTime, 1000 + c.step) << c.kmh;
     }
@@ -59,7 +59,9 @@ TEST(StepClockAndMotion, SpeedPositionPointsAndEnergy) {
     motion.velocity = 10;
     double simTime = 86399.5, frameDt = 0;
     // 0.5 m/s^2 for 1 s: 10.5 m/s = 37.8 km/h, whole 37: the train moves 37 / 3.6 m.
-    StepClockAndMotion(1.0, motion, simTime, frameDt, false, 0.5, 20000, 120);
+    motion.acceleration = 0.5;
+    motion.tractiveForce = 20000;
+    StepClockAndMotion(1.0, motion, simTime, frameDt, false, 120);
     EXPECT_DOUBLE_EQ(simTime, 0.5);  // wrapped at midnight
     EXPECT_DOUBLE_EQ(motion.velocity, 10.5);
     EXPECT_EQ(motion.speedKmh, 37);
@@ -70,18 +72,21 @@ TEST(StepClockAndMotion, SpeedPositionPointsAndEnergy) {
 
     // Dynamic braking neither adds nor recovers energy.
     const double energy = motion.energyUsed;
-    StepClockAndMotion(1.0, motion, simTime, frameDt, false, 0, -50000, 120);
+    motion.acceleration = 0;
+    motion.tractiveForce = -50000;
+    StepClockAndMotion(1.0, motion, simTime, frameDt, false, 120);
     EXPECT_DOUBLE_EQ(motion.energyUsed, energy);
 
     // 0.25 m/s stands still; -1 m/s is -3 km/h and moves back by 3/3.6 m a second, with
     // traction still counted as energy.
     motion.velocity = 0.25;
     double before = motion.trainPosition;
-    StepClockAndMotion(1.0, motion, simTime, frameDt, false, 0, 1000, 120);
+    motion.tractiveForce = 1000;
+    StepClockAndMotion(1.0, motion, simTime, frameDt, false, 120);
     EXPECT_EQ(motion.speedKmh, 0);
     EXPECT_DOUBLE_EQ(motion.trainPosition, before);
     motion.velocity = -1;
-    StepClockAndMotion(2.0, motion, simTime, frameDt, false, 0, 1000, 120);
+    StepClockAndMotion(2.0, motion, simTime, frameDt, false, 120);
     EXPECT_EQ(motion.speedKmh, -3);
     EXPECT_DOUBLE_EQ(motion.trainPosition, before - 2 * 3 / 3.6);
     EXPECT_DOUBLE_EQ(motion.energyUsed, energy + 1000 * 2 * 3 / 3.6);
@@ -96,7 +101,9 @@ TEST(AdvanceClockAndMotion, ThePauseStopsTimeAndTrain) {
     DriveClock clock{1000, rig.machine.SecondsOfDay()};
     double frameDt = 1;
     rig.backend.AdvanceMs(3000);
-    AdvanceClockAndMotion(rig.machine, motion, clock, frameDt, true, 0.5, 1e5, 100);
+    motion.acceleration = 0.5;
+    motion.tractiveForce = 1e5;
+    AdvanceClockAndMotion(rig.machine, motion, clock, frameDt, true, 100);
     EXPECT_EQ(frameDt, 0);
     EXPECT_EQ(clock.simTime, 1000);
     EXPECT_NEAR(clock.wallClock, 43203, 1e-9);  // the wall clock goes on
@@ -105,7 +112,9 @@ TEST(AdvanceClockAndMotion, ThePauseStopsTimeAndTrain) {
     EXPECT_EQ(motion.trainPosition, 5000);
     EXPECT_EQ(motion.energyUsed, 0);
     // After the pause no catch-up: the next step counts only its own time.
-    AdvanceClockAndMotion(rig.machine, motion, clock, frameDt, false, 0, 0, 100);
+    motion.acceleration = 0;
+    motion.tractiveForce = 0;
+    AdvanceClockAndMotion(rig.machine, motion, clock, frameDt, false, 100);
     EXPECT_NEAR(frameDt, 0.04, 1e-9);
 }
 

@@ -30,6 +30,7 @@ KeyState Apply(std::uint8_t key, std::uint8_t ext, const KeyState& s) {
     DriverControls c;
     Protection p;
     CarriedState carried;
+    CabLayout cab;
     Loco loco;
     loco.maxDynamicBrake = 60;
     c.powerSetting = s.power;
@@ -44,13 +45,13 @@ KeyState Apply(std::uint8_t key, std::uint8_t ext, const KeyState& s) {
     c.showSectionName = s.section;
     c.altProjection = s.alt;
     c.whistleOn = s.whistle;
-    loco.sandOn = s.sand;
+    c.sandOn = s.sand;
     p.ackPressed = s.ack;
     p.abortQuestion = s.question;
     p.endFlag = s.end;
     p.forcedBrake = s.forced;
     p.lastSifaTime = s.lastSifa;
-    ApplyDrivingKey({key, ext}, c, p, carried, loco, now);
+    ApplyDrivingKey({key, ext}, c, p, carried, cab, loco, now);
     EXPECT_EQ(p.endReason, endAborted);
     return {c.powerSetting,
             c.brakeCommand,
@@ -64,7 +65,7 @@ KeyState Apply(std::uint8_t key, std::uint8_t ext, const KeyState& s) {
             c.showSectionName,
             c.altProjection,
             c.whistleOn,
-            loco.sandOn,
+            c.sandOn,
             p.ackPressed,
             p.abortQuestion,
             p.endFlag,
@@ -192,9 +193,10 @@ TEST(DrivingKeys, AbortSequences) {
     DriverControls c;
     Protection p;
     CarriedState carried;
+    CabLayout cab;
     Loco loco;
     const auto press = [&](std::uint8_t key) {
-        ApplyDrivingKey({key, '~'}, c, p, carried, loco, now);
+        ApplyDrivingKey({key, '~'}, c, p, carried, cab, loco, now);
     };
     press('j');
     EXPECT_FALSE(p.endFlag);
@@ -214,18 +216,18 @@ TEST(MirrorCabShapes, MirrorsAboutTheMiddleAndBackAgain) {
     loco.eyeLateral = 0.6;
     loco.cabShapes[0] = {'4', 12, {0, 52, 96, 0}, {0, 0, 145, 145}};
     loco.cabShapes[14] = {'L', 0, {92, 455, 7, 9}, {127, 131, 1, 2}};  // unused points too
-    const LocoRecordBytes before = EncodeLoco(loco);
-    MirrorCabShapes(loco);
-    EXPECT_DOUBLE_EQ(loco.eyeLateral, -0.6);
-    EXPECT_EQ(loco.cabShapes[0].x, (std::array<std::int16_t, 4>{510, 458, 414, 510}));
-    EXPECT_EQ(loco.cabShapes[0].y, (std::array<std::int16_t, 4>{0, 0, 145, 145}));
-    EXPECT_EQ(loco.cabShapes[14].x, (std::array<std::int16_t, 4>{418, 55, 503, 501}));
-    EXPECT_EQ(loco.cabShapes[5].x, (std::array<std::int16_t, 4>{510, 510, 510, 510}));
+    CabLayout cab = CabLayoutOf(loco);
+    MirrorCabShapes(cab);
+    EXPECT_DOUBLE_EQ(cab.eyeLateral, -0.6);
+    EXPECT_EQ(cab.cabShapes[0].x, (std::array<std::int16_t, 4>{510, 458, 414, 510}));
+    EXPECT_EQ(cab.cabShapes[0].y, (std::array<std::int16_t, 4>{0, 0, 145, 145}));
+    EXPECT_EQ(cab.cabShapes[14].x, (std::array<std::int16_t, 4>{418, 55, 503, 501}));
+    EXPECT_EQ(cab.cabShapes[5].x, (std::array<std::int16_t, 4>{510, 510, 510, 510}));
     DriverControls c;
     Protection p;
     CarriedState carried;
-    ApplyDrivingKey({8, '~'}, c, p, carried, loco, now);
-    EXPECT_EQ(EncodeLoco(loco), before);
+    ApplyDrivingKey({8, '~'}, c, p, carried, cab, loco, now);
+    EXPECT_EQ(cab, CabLayoutOf(loco));
 }
 
 }  // namespace

@@ -33,8 +33,12 @@ protected:
     // One pass with the train at `speed` km/h, its head and end at point 100; frameDt 0 keeps
     // the brake and the traction where a case put them.
     void Pass(std::int16_t speed, double frameDt = 0, DrivingKey key = {}) {
-        DriverInputAndDynamics(key, route, loco, train, controls, protection, carried, motion, head,
-                               tail, speed, simTime, frameDt, random);
+        motion.headPoint = head;
+        motion.tailPoint = tail;
+        motion.speedKmh = speed;
+        carried.frameDt = frameDt;
+        drive.clock.simTime = simTime;
+        DriverInputAndDynamics(key, route, loco, train, drive, random);
     }
     // Full traction at `speed`.
     void FullPower(std::int16_t speed) {
@@ -46,10 +50,11 @@ protected:
     Route route;
     Loco loco;
     TrainData train;
-    DriverControls controls;
-    Protection protection;
-    CarriedState carried;
-    Motion motion;
+    Drive drive;
+    DriverControls& controls = drive.controls;
+    Protection& protection = drive.protection;
+    CarriedState& carried = drive.carried;
+    Motion& motion = drive.motion;
     ScriptedRandom random{0.5};  // 0.5: adhesion 1 - 0.025 = 0.975 in dry weather
     std::int16_t head = 100, tail = 100;
     double simTime = 1000;
@@ -74,7 +79,7 @@ TEST_F(Dynamics, TractionWithinAdhesionSandAndWeather) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         controls.weatherFactor = c.weather;
-        loco.sandOn = c.sand;
+        controls.sandOn = c.sand;
         controls.powerSetting = 5;  // sand stays on at standstill with the lever off 0
         controls.tractionActual = 1000;
         Pass(0);
@@ -83,7 +88,7 @@ TEST_F(Dynamics, TractionWithinAdhesionSandAndWeather) {
     }
     // At 100 km/h: 1000 * 20000 / 100 = 200000 N, below the limit 257400 * e^-0.15 = 221546.
     controls.weatherFactor = 1;
-    loco.sandOn = false;
+    controls.sandOn = false;
     FullPower(100);
     EXPECT_DOUBLE_EQ(motion.tractiveForce, 200000);
     EXPECT_EQ(random.Draws(), 6u);  // one adhesion draw per pass
@@ -277,7 +282,7 @@ TEST_F(Dynamics, DeadManForcedBrakeAndOverspeedCut) {
     Pass(100, 0.5);
     EXPECT_DOUBLE_EQ(controls.brakeApplication, 75);
     EXPECT_EQ(controls.powerSetting, 0);
-    EXPECT_TRUE(loco.sandOn);
+    EXPECT_TRUE(controls.sandOn);
     EXPECT_EQ(protection.lastSifaTime, 2000);
     Pass(100, 0.5);
     Pass(100, 0.5);

@@ -71,7 +71,7 @@ TEST(LocoRecord, ToolWrittenFileReadsBackFieldByField) {
     }
     EXPECT_TRUE(loco.hasLzb);
     EXPECT_FALSE(loco.antiSlip);
-    EXPECT_TRUE(loco.sandOn);
+    EXPECT_TRUE(loco.storedSandOn);
     EXPECT_FALSE(loco.multipleUnit);
     EXPECT_TRUE(loco.tractionSound);
     EXPECT_TRUE(loco.multiTraction);
@@ -119,7 +119,7 @@ TEST(LocoRecord, DecodesEveryFieldFromItsOffset) {
     EXPECT_EQ(loco.cabViewX, 0x1C1B);
     EXPECT_EQ(loco.powerConstant, DecodeReal48(&bytes[29]));
     EXPECT_EQ(loco.eyeLateral, DecodeReal48(&bytes[101]));
-    EXPECT_TRUE(loco.hasLzb && loco.antiSlip && loco.sandOn && loco.multipleUnit &&
+    EXPECT_TRUE(loco.hasLzb && loco.antiSlip && loco.storedSandOn && loco.multipleUnit &&
                 loco.tractionSound && loco.multiTraction && loco.tilting);
     EXPECT_EQ(loco.categoryMask, 0x7372);
     const auto word = [](int w) { return static_cast<std::int16_t>(w); };
@@ -293,7 +293,7 @@ TEST(CabViewportOf, FrameBeyondTheScreenIsDrawnUpToItsEdge) {
     graphics.Reset();
     const CabViewport view = CabViewportOf(record->loco);
     graphics.SetViewPort(view.x1, view.y1, view.x2, view.y2, true);
-    DrawCabFrame(graphics, record->loco, false);
+    DrawCabFrame(graphics, CabLayoutOf(record->loco), false);
     const PageImage& page = graphics.Page(graphics.ActivePage());
     EXPECT_EQ(page.At(199, 15), 0);
     EXPECT_EQ(page.At(200, 15), 9);

@@ -9,6 +9,8 @@
 
 #include "common/graphics_start.h"
 #include "driving/drive_state.h"
+#include "driving/planned_run.h"
+#include "driving/train.h"
 #include "platform/headless/headless_backend.h"
 
 namespace {
@@ -164,12 +166,15 @@ TEST(DistanceTimeDiagram, TimeLabelsAcrossMidnight) {
         if (t.text == " 0:00") {
             EXPECT_EQ(t.x, map.X(86400));
         }
-    // Corrected once: past midnight every time is a day on, never two.
-    EXPECT_FLOAT_EQ(run.times[378], static_cast<float>(85800 + 4.75 * 357));
-    EXPECT_FLOAT_EQ(run.route[300].planTime, static_cast<float>(85800 + 4.5 * 279));
-    // The driven curve ends at the end of the drive on the time axis, at the top.
+    // The driven curve ends at the end of the drive on the time axis, at the top: past
+    // midnight every time is drawn a day on, never two.
     const int endX = map.X(85800 + 4.75 * 357), endY = map.Y(378);
     EXPECT_GT(run.Count(3, endX - 2, endY - 2, endX + 2, endY + 2), 0);
+    const int planX = map.X(85800 + 4.5 * 356), planY = map.Y(377);
+    EXPECT_GT(run.Count(1, planX - 2, planY - 2, planX + 2, planY + 2), 0);
+    // The times the diagram was drawn from stay as the drive and the timetable left them.
+    EXPECT_FLOAT_EQ(run.times[378], static_cast<float>(85800 + 4.75 * 357 - 86400));
+    EXPECT_FLOAT_EQ(run.route[300].planTime, static_cast<float>(85800 + 4.5 * 279 - 86400));
 }
 
 TEST(DistanceTimeDiagram, StopsLinesAndLabels) {
@@ -260,8 +265,17 @@ TEST(ShowRunDiagrams, TwoPagesEachWithAKey) {
     DriveRecord run;
     run.rig.machine.OpenGraphics();
     run.rig.backend.Keys("  ");
-    ShowRunDiagrams(run.rig.machine, run.route, run.times, run.speeds, run.planned, run.loco,
-                    DriveRecord::startTime + 5 * 279, 300, 0, 160, endDestination);
+    Drive drive;
+    drive.recordings.timeAtPoint = run.times;
+    drive.recordings.speedAtPoint = run.speeds;
+    drive.clock.simTime = DriveRecord::startTime + 5 * 279;
+    drive.motion.headPoint = 300;
+    drive.protection.endReason = endDestination;
+    TrainData train;
+    train.maxSpeed = 160;
+    PlannedRun plan;
+    plan.speedAtPoint = run.planned;
+    ShowRunDiagrams(run.rig.machine, run.route, drive, run.loco, train, plan, 0);
     EXPECT_EQ(run.rig.backend.KeysLeft(), 0u);
     int prompts = 0, titles = 0;
     for (const DrawnText& t : run.rig.backend.texts) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "driving/drive_state.h"
+#include "driving/planned_run.h"
 #include "driving/train.h"
 #include "platform/headless/headless_backend.h"
 #include "tests/support/drawn_checks.h"
@@ -24,9 +25,32 @@ struct Finish {
         route[end].stationKind = endStation;
         route[end].arrivalTime = 43200;
     }
+    // The drive, the train and the plan as the program holds them.
+    struct Records {
+        Drive drive;
+        TrainData train;
+        PlannedRun plan;
+    };
+    Records Make() const {
+        Records r;
+        r.drive.tally.kmTallies = tallies;
+        r.drive.punctuality.lateCount = lateCount;
+        r.drive.protection.endReason = endReason;
+        r.drive.motion.headPoint = headPoint;
+        r.drive.clock.simTime = simTime;
+        r.drive.motion.energyUsed = energyUsed;
+        r.train.lengthClass = lengthClass;
+        r.train.category = category;
+        r.plan.energy = plannedEnergy;
+        return r;
+    }
     RunEvaluation Evaluate() const {
-        return EvaluateRun(route, tallies, lateCount, endReason, headPoint, lengthClass, simTime,
-                           energyUsed, plannedEnergy, category);
+        const Records r = Make();
+        return EvaluateRun(route, r.drive, r.train, r.plan);
+    }
+    void Show(Machine& machine) const {
+        const Records r = Make();
+        ShowRunEvaluation(machine, route, r.drive, r.train, r.plan, true);
     }
     static constexpr int end = 1053;
     Route route;
@@ -256,9 +280,7 @@ TEST(ShowRunEvaluation, DrawsThePageOfEachEnd) {
         f.tallies = {16, 14, 12};  // RE: 100 - Trunc(150 x 0.125), 100 - Trunc(150 x 0.25)
         f.lateCount = 1;           // 100 - Trunc(2500 / 1250 x 1 x 3.6)
         f.energyUsed = 115 * kWh;  // 25000 / 115 = 217 - 150 = 67
-        ShowRunEvaluation(rig.machine, f.route, f.tallies, f.lateCount, f.endReason, f.headPoint, 9,
-                          f.lengthClass, f.simTime, f.energyUsed, f.plannedEnergy, 400000,
-                          f.category, true);
+        f.Show(rig.machine);
         EXPECT_EQ(rig.backend.KeysLeft(), 0u);
         SCOPED_TRACE(c.reason);
         const auto& texts = rig.backend.texts;
@@ -271,23 +293,17 @@ TEST(ShowRunEvaluation, DrawsThePageOfEachEnd) {
         int beeps = 0;
         for (const ToneEvent& tone : rig.backend.tones) beeps += tone.frequencyHz == 400;
         EXPECT_EQ(beeps, 2) << c.reason;
-        // The tallies now hold the count and the two percentages.
-        if (c.reason == 0)
-            EXPECT_EQ(f.tallies, (KmTallies{16, 82, 63}));
-        else
-            EXPECT_EQ(f.tallies, (KmTallies{16, 0, 0}));
     }
 }
 
-TEST(ShowRunEvaluation, KilometreCountAtLeastOne) {
-    HeadlessRig rig;
-    rig.machine.OpenGraphics();
-    rig.backend.Keys("  ");
+TEST(EvaluateRun, KilometreCountAtLeastOne) {
     Finish f;
     f.tallies = {0, 0, 0};
-    ShowRunEvaluation(rig.machine, f.route, f.tallies, 0, endDestination, f.headPoint, 9, 1,
-                      f.simTime, f.energyUsed, f.plannedEnergy, 400000, categoryRb, true);
-    EXPECT_EQ(f.tallies, (KmTallies{1, 0, 0}));  // 100 - 100 x (1 - 0 / 1)
+    f.category = categoryRb;
+    const RunEvaluation e = f.Evaluate();
+    EXPECT_EQ(e.kmCount, 1);
+    EXPECT_EQ(e.safetyScore, 0);  // 100 - 100 x (1 - 0 / 1)
+    EXPECT_EQ(e.qualityScore, 0);
 }
 
 }  // namespace

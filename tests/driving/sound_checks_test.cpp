@@ -249,7 +249,8 @@ TEST_F(SoundChecks, AbortAndRedSignalInOnePassEndWithTheSignal) {
     DriverControls controls;
     Protection& p = protection;
     protection.abortQuestion = true;
-    ApplyDrivingKey({'j', '~'}, controls, p, carried, loco, in.simTime);
+    CabLayout cab;
+    ApplyDrivingKey({'j', '~'}, controls, p, carried, cab, loco, in.simTime);
     ASSERT_TRUE(p.endFlag);
     EXPECT_EQ(p.endReason, endAborted);
     route[100].signalState = 1;

@@ -230,21 +230,4 @@ TEST(WholeDrive, SifaWarnsSoundsAndBrakesWhenTheDriverDoesNothing) {
     EXPECT_EQ(brake.powerSetting, 0);
 }
 
-TEST(RecordHeadPoint, EveryPointPassedGetsTheCurrentValues) {
-    Recordings r;
-    RecordHeadPoint(r, 18, 43200, 0);
-    RecordHeadPoint(r, 18, 43201, 5);
-    RecordHeadPoint(r, 21, 43202, 170);  // a slow pass at speed: 19, 20 and 21 passed
-    RecordHeadPoint(r, 20, 43203, -4);   // rolling back writes only the head point
-    EXPECT_EQ(r.timeAtPoint[17], 0);
-    EXPECT_EQ(r.timeAtPoint[18], 43201);
-    EXPECT_EQ(r.speedAtPoint[18], 5);
-    for (int p : {19, 21}) {
-        EXPECT_EQ(r.timeAtPoint[p], 43202) << p;
-        EXPECT_EQ(r.speedAtPoint[p], 170) << p;
-    }
-    EXPECT_EQ(r.timeAtPoint[20], 43203);
-    EXPECT_EQ(r.speedAtPoint[20], -4);
-}
-
 }  // namespace

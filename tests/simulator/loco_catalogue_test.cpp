@@ -362,7 +362,7 @@ TEST_F(LocoCatalogue, LoadedRecordShowsTheCheckAndFixesRunTimeFields) {
         Loco loco = PlainLoco();
         loco.speedoScale = RoundToReal48(c.speedoScale);
         loco.maxSpeed = c.maxSpeed;
-        loco.sandOn = true;
+        loco.storedSandOn = true;
         LocoRecordBytes bytes = SealLocoRecord(loco);
         if (c.changedByte >= 0) bytes[c.changedByte] ^= 0x01;
         dir.PutBytes("LOKIC.V29", std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
@@ -376,7 +376,7 @@ TEST_F(LocoCatalogue, LoadedRecordShowsTheCheckAndFixesRunTimeFields) {
         ASSERT_TRUE(run.returned) << c.what;
         EXPECT_TRUE(run.loaded) << c.what;
         EXPECT_EQ(run.loco->speedoScale, c.expectedScale) << c.what;
-        EXPECT_FALSE(run.loco->sandOn) << c.what;
+        EXPECT_TRUE(run.loco->storedSandOn) << c.what;  // the record stays as read
     }
 }
 

@@ -133,7 +133,7 @@ TEST(BundledLocos, CoverEveryGroupCategoryAndFlag) {
         int drawn = 0;
         for (const CabShape& shape : loco.cabShapes) drawn += IsDrawnCabShape(shape.kind);
         EXPECT_GE(drawn, 6) << b.source;
-        EXPECT_FALSE(loco.sandOn) << b.source;
+        EXPECT_FALSE(loco.storedSandOn) << b.source;
         EXPECT_EQ(loco.unitCount, 1.0) << b.source;
         const double scale =
             loco.speedoScale < 0.5 ? 260.0 / (loco.maxSpeed + 9) : loco.speedoScale;
@@ -191,7 +191,7 @@ TEST(BundledLocos, CabFramesLeaveTheTrackAheadAndTheSignalsVisible) {
             graphics.SetViewPort(loco.cabViewX, 0, loco.cabViewX + cabViewWidth, 145, true);
             graphics.SetFillStyle(FillStyle::Solid, clear);
             graphics.Bar(0, 0, cabViewWidth, 145);
-            DrawCabOverlay(graphics, CabOverlayInputs{}, loco);
+            DrawCabOverlay(graphics, CabOverlayInputs{}, CabLayoutOf(loco));
             const auto visible = [&](Point p) { return graphics.GetPixel(p.x, p.y) == clear; };
             for (double d : {100.0, 150.0, 250.0, 400.0, 700.0, 1000.0}) {
                 EXPECT_TRUE(visible(ViewPoint(loco, d, -0.72, 0, aspect)) &&
@@ -219,7 +219,7 @@ void DrawOverlay(Graphics& graphics, const Loco& loco, bool showStatus, bool tun
     CabOverlayInputs in;
     in.showStatus = showStatus;
     in.tunnelAhead = tunnelAhead;
-    DrawCabOverlay(graphics, in, loco);
+    DrawCabOverlay(graphics, in, CabLayoutOf(loco));
 }
 
 // No frame shape takes the rainy sky's colour, and the status text lies wholly on the frame in

@@ -70,8 +70,15 @@ TEST(RunPages, DriveWithStationStopsOnTheMainLine) {
     tallies.overspeedScore = static_cast<std::int16_t>(tallies.kmCount - 3);
     tallies.comfortScore = static_cast<std::int16_t>(tallies.kmCount - 6);
     rig.backend.Keys("    ");
-    ShowRunEvaluation(rig.machine, route, tallies, 1, endDestination, head, 9, lengthClass, simTime,
-                      plannedEnergy * 1.12, plannedEnergy, train.mass, train.category, true);
+    Drive drive;
+    drive.tally.kmTallies = tallies;
+    drive.punctuality.lateCount = 1;
+    drive.protection.endReason = endDestination;
+    drive.motion.headPoint = static_cast<std::int16_t>(head);
+    drive.clock.simTime = simTime;
+    drive.motion.energyUsed = plannedEnergy * 1.12;
+    drive.recordings = rec;
+    ShowRunEvaluation(rig.machine, route, drive, train, plan, true);
     const char* pngDirectory = std::getenv("KOLUMAR_PAGE_PNG_DIR");
     if (pngDirectory) {
         std::filesystem::create_directories(pngDirectory);
@@ -83,8 +90,7 @@ TEST(RunPages, DriveWithStationStopsOnTheMainLine) {
     EXPECT_TRUE(late) << rig.backend.ScreenSummary();
 
     // Both diagrams; page 1 once more after them, for its picture.
-    ShowRunDiagrams(rig.machine, route, rec.timeAtPoint, rec.speedAtPoint, planned, loco, simTime,
-                    static_cast<std::int16_t>(head), 0, train.maxSpeed, endDestination);
+    ShowRunDiagrams(rig.machine, route, drive, loco, train, plan, 0);
     EXPECT_EQ(rig.backend.KeysLeft(), 0u);
     if (pngDirectory) {
         EXPECT_TRUE(rig.backend.SavePng(std::string(pngDirectory) + "/run-speed-distance.png"));

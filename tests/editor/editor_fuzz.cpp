@@ -147,9 +147,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ScreenSetUpOf(simulator.machine);
     simulator.backend.Key('A');
     auto loaded = std::make_unique<RouteSet>();
-    bool ok = false, quit = false;
+    bool ok = false;
     try {
-        ChooseAndLoadRoute(simulator.machine, *loaded, ok, quit);
+        ok = ChooseAndLoadRoute(simulator.machine, *loaded) == RouteDialogResult::Loaded;
     } catch (const ScriptExhausted& exhausted) {
         EndOfInput(exhausted);
     }

@@ -179,9 +179,7 @@ void DriveInSimulator(const RouteSet& set, const std::string& what) {
     StartGraphics(rig.machine, registered, maxX, maxY, aspect);
     rig.backend.Keys("k");
     RouteSet loaded;
-    bool ok = false, quit = false;
-    ChooseAndLoadRoute(rig.machine, loaded, ok, quit);
-    ASSERT_TRUE(ok && !quit) << what;
+    ASSERT_EQ(ChooseAndLoadRoute(rig.machine, loaded), RouteDialogResult::Loaded) << what;
     Route& route = loaded.route;
     const int end = route.EndStation();
     for (int i = 21; i <= end; ++i)

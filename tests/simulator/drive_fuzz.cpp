@@ -116,14 +116,13 @@ bool SetUpDrive(Simulator& sim) {
     ScreenSetUp& screen = sim.screen;
     StartGraphics(machine, screen.graphicsRegistered, screen.screenMaxX, screen.screenMaxY,
                   screen.aspectRatio);
-    bool quit = false;
-    ChooseAndLoadRoute(machine, sim.routeSet, sim.setUp.loadOk, quit);
-    if (!sim.setUp.loadOk) return false;
+    if (ChooseAndLoadRoute(machine, sim.routeSet) != RouteDialogResult::Loaded) return false;
     LeaveGraphics(machine);
-    ShowRouteFacts(machine, sim.routeSet, sim.setUp.printBuchfahrplan);
+    sim.setUp.printBuchfahrplan =
+        ShowRouteFacts(machine, sim.routeSet) == BuchfahrplanChoice::Print;
 
-    sim.loco = LocoInit(machine, sim.routeSet.attributes.electrified, sim.setUp.loadOk, quit);
-    if (!sim.setUp.loadOk) return false;
+    sim.loco = LocoInit(machine, sim.routeSet.attributes.electrified);
+    if (!sim.loco) return false;
     Loco& loco = *sim.loco;
     Route& route = sim.routeSet.route;
     if (loco.multiTraction) ChooseMultipleTraction(machine, loco);

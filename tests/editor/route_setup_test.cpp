@@ -128,10 +128,8 @@ void ConvertOldRoute(EditFixture& f, const Route& old, char key, const std::stri
     StartGraphics(f.rig.machine, registered, maxX, maxY, aspect);
     WriteOldRoute(work.Path() + "/STR0/", old);
     RouteSet set;
-    bool loaded = false;
     f.rig.backend.Keys("A");
-    LoadRouteDialog(f.rig.machine, set, loaded, 0);
-    ASSERT_TRUE(loaded) << name;
+    ASSERT_EQ(LoadRouteDialog(f.rig.machine, set, 0), LoadDialogResult::Loaded) << name;
     f.route = std::move(set.route);
     f.rig.backend.Keys(std::string("x") + key);
     FinishRouteSetup(f.tools, f.route, f.shortNames, '1');

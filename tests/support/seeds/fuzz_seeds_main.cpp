@@ -154,7 +154,7 @@ Bytes PassKeys(int variant) {
 }
 
 // Editing keys, each as (character, scan code): moves up the route, places and removes objects
-// of every selection, speeds, curves, gradients, track, terrain, trees and names.
+// of every selection, speeds, curves, gradients, track, terrain, trees, names and the dialogues.
 Bytes EditorKeys(int variant) {
     Bytes keys;
     const auto plain = [&](char c) { keys.insert(keys.end(), {static_cast<std::uint8_t>(c), 0}); };
@@ -180,10 +180,14 @@ Bytes EditorKeys(int variant) {
     plain('h');
     plain('!');
     plain(' ');
-    extended(62);               // F4: trees
-    extended(79);               // End
-    extended(80);               // Down
-    extended(91);               // Shift+F8
+    extended(62);  // F4: trees
+    extended(79);  // End
+    extended(80);  // Down
+    extended(91);  // Shift+F8
+    // The dialogues: section names, course and height, route name.
+    const char* const answers[] = {"Neustadt\rNST\r", "90\r120\r", "Testbahn\r"};
+    extended(variant % 3 == 0 ? 66 : variant % 3 == 1 ? 85 : 111);
+    for (const char* c = answers[variant % 3]; *c; ++c) plain(*c);
     if (variant % 2) plain(8);  // Backspace: mirror
     if (variant % 2) plain('J');
     return keys;

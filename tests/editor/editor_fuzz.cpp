@@ -1,8 +1,8 @@
 // Fuzz target of the editor: an arbitrary route goes through the fix-up after loading, then the
 // editing loop answers a key sequence from the input and is left with Esc and J, and the route
-// is saved and read back. Nothing may crash or hang; the saved set reads back as it was saved,
-// and a saved route with its start station and an END station is one the simulator's route
-// dialog accepts.
+// is saved and read back. Nothing may crash or hang, no point outside 1 .. 2040 is used, the
+// saved set reads back as it was saved, and a saved route with its start station and an END
+// station is one the simulator's route dialog accepts.
 //
 // Input: the random seed (2 bytes), the number of keys, each key as two bytes (a character, or
 // 0 and the scan code of an extended key), then the route points as the .DAT file holds them;
@@ -53,6 +53,21 @@ void Check(bool condition, const char* what) {
     std::fprintf(stderr, "%s\n", what);
     std::abort();
 }
+
+// Any access outside points 1 .. 2040 resets the route's scratch point; a mark on it shows none
+// did.
+class OutsideMark {
+public:
+    explicit OutsideMark(Route& route) : scratch(route[0]) { scratch.lineSpeed = 77; }
+    void Check(const char* when) const {
+        if (scratch.lineSpeed == 77) return;
+        std::fprintf(stderr, "a point outside 1 .. 2040 was used %s\n", when);
+        std::abort();
+    }
+
+private:
+    RoutePoint& scratch;
+};
 
 // A wait for a key the input did not give ends the run; a loop that never waits is a hang.
 // KOLUMAR_FUZZ_TRACE shows where an input ended, for making seeds.
@@ -120,14 +135,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             rig.backend.Key(keys[2 * k]);
     }
     rig.backend.Keys("\x1bJ");
+    const OutsideMark mark(set.route);
     try {
         FinishRouteSetup(editor->Tools(), set.route, set.shortNames, 'L');
+        mark.Check("by the fix-up");
         EditRoute(editor->Tools(), screen, set, editor->viewRows, editor->selection,
                   screen.aspectRatio);
     } catch (const ScriptExhausted& exhausted) {
         EndOfInput(exhausted);
+        mark.Check("in editing");
         return 0;
     }
+    mark.Check("in editing");
 
     // Saved and read back by the editor: the same set.
     const std::string directory = RouteDirectory(0, 0);

@@ -2,7 +2,7 @@
 // simulator's route dialog, route facts, locomotive catalogue and train set-up as the main cycle
 // runs them (input that these refuse ends the run), then a few hundred passes of the driving
 // loop run with keys from the input, and the steps after the drive when it ended. Nothing may
-// crash or hang, and the train's head stays on the route.
+// crash or hang, no point outside 1 .. 2040 is used, and the train's head stays on the route.
 //
 // Input, at fixed offsets: a header (random seed, virtual milliseconds each pass takes, start
 // hour, number of passes, time spent in the set-up), the keys of the set-up, one key per pass, then
@@ -98,6 +98,21 @@ void Check(bool condition, const char* what) {
     std::abort();
 }
 
+// Any access outside points 1 .. 2040 resets the route's scratch point; a mark on it shows none
+// did.
+class OutsideMark {
+public:
+    explicit OutsideMark(Route& route) : scratch(route[0]) { scratch.lineSpeed = 77; }
+    void Check(const char* when) const {
+        if (scratch.lineSpeed == 77) return;
+        std::fprintf(stderr, "a point outside 1 .. 2040 was used %s\n", when);
+        std::abort();
+    }
+
+private:
+    RoutePoint& scratch;
+};
+
 // A wait for a key the input did not give ends the run; a loop that never waits is a hang.
 // KOLUMAR_FUZZ_TRACE shows where an input ended, for making seeds.
 void EndOfInput(const ScriptExhausted& exhausted) {
@@ -180,6 +195,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     backend.Key('A');
     for (std::size_t k = headerBytes; k < headerBytes + setUpKeyBytes && k < size && data[k]; ++k)
         backend.Key(data[k]);
+    const OutsideMark mark(sim->routeSet.route);
     try {
         if (!SetUpDrive(*sim)) {
             if (std::getenv("KOLUMAR_FUZZ_TRACE")) std::fprintf(stderr, "refused\n");
@@ -190,6 +206,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
 
+    mark.Check("in the set-up");
     // The time the user spent on the set-up's pages, in steps of 10 s; keys the set-up left go
     // to the first passes.
     backend.AdvanceMs(data[7] * 10000);
@@ -205,6 +222,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             if (passMs > 0) backend.SleepMs(passMs);
             DrivePass(*sim);
             Check(Route::Valid(m.headPoint), "the head left the route");
+            mark.Check("in a pass");
         }
         // The steps after a drive that ended, with keys for the evaluation and the diagrams.
         if (std::getenv("KOLUMAR_FUZZ_TRACE"))

@@ -27,6 +27,14 @@ enum EndReason : std::int16_t {
     endRolledBack = 7
 };
 
+// The brake valve's command: what the brake application does from pass to pass.
+enum BrakeCommand : std::int16_t {
+    brakeRelease = -1,
+    brakeHold = 0,
+    brakeApply = 1,
+    brakeLight = 25  // builds up to 20 %, then holds by itself
+};
+
 // Position and movement of the train. Cycle start: head at 1025 m, both points at 20.
 struct Motion {
     double trainPosition = 1025;  // m, the train's head along the line
@@ -49,7 +57,7 @@ struct DriverControls {
     std::int16_t powerSetting = 0;  // percent, from -maxDynamicBrake to 100
     double tractionActual = 0;      // tenths of a percent, follows the lever
     double brakeApplication = 50;   // percent, 0..100
-    std::int16_t brakeCommand = 0;  // -1 release, 0 hold, 1 apply, 25 light brake
+    BrakeCommand brakeCommand = brakeHold;
     double weatherFactor = 1.0;     // 1.0 clear, 0.85, 0.7
     bool showMessage = true;        // F2
     bool showSectionName = true;    // F5
@@ -63,7 +71,7 @@ struct DriverControls {
 // Train protection and the end of the drive, as far as they start anew every cycle.
 struct Protection {
     bool endFlag = false;
-    std::int16_t endReason = endAborted;
+    EndReason endReason = endAborted;
     bool abortQuestion = false;  // pause with "ABBRUCH ?"
     bool forcedBrake = false;    // "STOP"
     double lastSifaTime = 0;     // s of day, the last SIFA acknowledgement
@@ -83,11 +91,25 @@ struct Punctuality {
     std::int16_t lateSignalPoint = 0;  // main-signal point of the last late event counted, 0 none
 };
 
-// Per-kilometre tallies: kmTallies = km count, overspeed score, comfort score; kmFlags[1] is
-// the overspeed flag, kmFlags[2] the comfort flag.
+// The running scores of the kilometres tallied so far.
+struct KmTallies {
+    std::int16_t kmCount = 0;
+    std::int16_t overspeedScore = 0;  // +1 per clean kilometre, minus the mark otherwise
+    std::int16_t comfortScore = 0;    // likewise
+    bool operator==(const KmTallies&) const = default;
+};
+
+// The marks of the current kilometre.
+struct KmFlags {
+    bool tallied = false;            // the current kilometre mark has been tallied
+    std::int16_t overspeedFlag = 0;  // 0 none, 2 overspeed, 4 forced brake
+    std::int16_t comfortFlag = 0;    // 0 none, 2 uncomfortable
+    bool operator==(const KmFlags&) const = default;
+};
+
 struct KmTally {
-    std::array<std::int16_t, 3> kmTallies{};
-    std::array<std::int16_t, 3> kmFlags{};
+    KmTallies kmTallies;
+    KmFlags kmFlags;
 };
 
 // Time and speed recorded when the head passed each point, index 1..2040.

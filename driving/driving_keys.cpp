@@ -9,9 +9,9 @@ namespace {
 
 // The brake valve of Left (apply) and Right (release): a running command stops once the
 // application has reached 25 %.
-void BrakeValve(DriverControls& controls, std::int16_t direction) {
-    if (controls.brakeCommand != 0 && controls.brakeApplication >= 25)
-        controls.brakeCommand = 0;
+void BrakeValve(DriverControls& controls, BrakeCommand direction) {
+    if (controls.brakeCommand != brakeHold && controls.brakeApplication >= 25)
+        controls.brakeCommand = brakeHold;
     else
         controls.brakeCommand = direction;
 }
@@ -69,10 +69,10 @@ void ExtendedKey(std::uint8_t code, DriverControls& controls, CarriedState& carr
             power = power <= 15 ? 0 : static_cast<std::int16_t>(power - 20);
             break;
         case scan::left:
-            BrakeValve(controls, 1);
+            BrakeValve(controls, brakeApply);
             break;
         case scan::right:
-            BrakeValve(controls, -1);
+            BrakeValve(controls, brakeRelease);
             break;
         default:
             break;
@@ -122,16 +122,16 @@ void PlainKey(std::uint8_t key, DriverControls& controls, Protection& protection
             break;
         case 'b':
         case '3':
-            controls.brakeCommand = 1;
+            controls.brakeCommand = brakeApply;
             break;
         case 'V':
         case 'v':
         case '6':
-            controls.brakeCommand = controls.brakeApplication > 25 ? 0 : 25;
+            controls.brakeCommand = controls.brakeApplication > 25 ? brakeHold : brakeLight;
             break;
         case 'B':
         case '9':
-            controls.brakeCommand = -1;
+            controls.brakeCommand = brakeRelease;
             break;
         case '0':
         case ' ':

@@ -12,20 +12,20 @@ namespace {
 // Brake build-up at the train's brake rate (percent per second); the light brake stops by
 // itself at the first pass at or above 20 %.
 void BuildUpBrake(DriverControls& c, double brakeRate, double frameDt) {
-    if (c.brakeCommand == 25) {
+    if (c.brakeCommand == brakeLight) {
         if (c.brakeApplication < 20)
             c.brakeApplication += frameDt * brakeRate;
         else
-            c.brakeCommand = 0;
+            c.brakeCommand = brakeHold;
     } else {
-        c.brakeApplication += c.brakeCommand * frameDt * brakeRate;
+        c.brakeApplication += static_cast<int>(c.brakeCommand) * frameDt * brakeRate;
     }
     if (c.brakeApplication > 100) {
         c.brakeApplication = 100;
-        c.brakeCommand = 0;
+        c.brakeCommand = brakeHold;
     } else if (c.brakeApplication < 0) {
         c.brakeApplication = 0;
-        c.brakeCommand = 0;
+        c.brakeCommand = brakeHold;
     }
 }
 
@@ -61,7 +61,7 @@ void DriverInputAndDynamics(DrivingKey key, const Route& route, const Loco& loco
 
     // Dead-man brake after 30 s without acknowledgement.
     if (Elapsed(simTime, protection.lastSifaTime) > 30) {
-        controls.brakeCommand = 1;
+        controls.brakeCommand = brakeApply;
         if (power > 0) power = 0;
     }
     // Overspeed power cut.
@@ -73,7 +73,7 @@ void DriverInputAndDynamics(DrivingKey key, const Route& route, const Loco& loco
 
     if (protection.forcedBrake) {
         protection.lastSifaTime = simTime;
-        if (controls.brakeApplication < 70) controls.brakeCommand = 1;
+        if (controls.brakeApplication < 70) controls.brakeCommand = brakeApply;
         if (power > 0) power = 0;
         controls.sandOn = true;
     }

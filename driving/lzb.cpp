@@ -27,11 +27,11 @@ int SupervisedSpeed(const RoutePoint& point, bool bonus, int maxSpeed) {
     return std::min(s, maxSpeed);
 }
 
-void AutomaticLimiting(const Loco& loco, const LzbState& lzb, std::int16_t& brakeCommand,
+void AutomaticLimiting(const Loco& loco, const LzbState& lzb, BrakeCommand& brakeCommand,
                        std::int16_t& powerSetting, const LzbInputs& in) {
     const double v = in.speedKmh, a = in.acceleration;
     const double V = lzb.lzbPermittedSpeed, D = lzb.lzbTargetDistance;
-    int command = brakeCommand;
+    BrakeCommand command = brakeCommand;
     int power = powerSetting;
 
     double threshold;
@@ -55,11 +55,11 @@ void AutomaticLimiting(const Loco& loco, const LzbState& lzb, std::int16_t& brak
 
     if (v > V && a > -demanded) {
         power = power > 0 ? 0 : power - 5;
-        command = 1;
+        command = brakeApply;
     }
-    if (a < -hold) command = 0;
+    if (a < -hold) command = brakeHold;
 
-    brakeCommand = static_cast<std::int16_t>(command);
+    brakeCommand = command;
     powerSetting = static_cast<std::int16_t>(std::clamp<int>(power, -loco.maxDynamicBrake, 100));
 }
 
@@ -70,7 +70,7 @@ int TiltingBonus(int x, const RoutePoint& point, bool applies, bool cycleStart) 
     return cycleStart ? Trunc(x * 1.3) : Trunc(x * 0.13) * 10;
 }
 
-void LzbSupervision(const Route& route, const Loco& loco, LzbState& lzb, std::int16_t& brakeCommand,
+void LzbSupervision(const Route& route, const Loco& loco, LzbState& lzb, BrakeCommand& brakeCommand,
                     std::int16_t& powerSetting, LzbInputs in) {
     const int h = in.headPoint;
     const bool bonus = in.tilting || loco.tilting;

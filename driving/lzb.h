@@ -33,7 +33,7 @@ int TiltingBonus(int x, const RoutePoint& point, bool applies, bool cycleStart =
 
 // One call of the supervision: ten points of the scan, the published values at the end of a
 // cycle, and under LZB the automatic limiting of power and brake.
-void LzbSupervision(const Route& route, const Loco& loco, LzbState& lzb, std::int16_t& brakeCommand,
+void LzbSupervision(const Route& route, const Loco& loco, LzbState& lzb, BrakeCommand& brakeCommand,
                     std::int16_t& powerSetting, LzbInputs in);
 
 // Neither LZB nor tilting supervision in force: everything published to 0, and a new cycle at

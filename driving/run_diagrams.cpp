@@ -250,7 +250,7 @@ int HighestSpeedPoint(const PointSpeeds& speedAtPoint, int n) {
     return best;
 }
 
-int LastDiagramPoint(const PointTimes& timeAtPoint, int n, std::int16_t endReason) {
+int LastDiagramPoint(const PointTimes& timeAtPoint, int n, EndReason endReason) {
     if (endReason != endDestination) --n;
     n = std::min(n, routePoints);
     while (n > 21 && timeAtPoint[n] == 0) --n;

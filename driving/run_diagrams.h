@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "common/route.h"
+#include "driving/drive_state.h"
 #include "driving/loco.h"
 #include "platform/text.h"
 
@@ -55,7 +56,7 @@ int HighestSpeedPoint(const PointSpeeds& speedAtPoint, int n);
 
 // The last point the diagrams show: n, one less when the drive did not reach its destination,
 // and no further than the last point the drive recorded (a cleared recording holds time 0).
-int LastDiagramPoint(const PointTimes& timeAtPoint, int n, std::int16_t endReason);
+int LastDiagramPoint(const PointTimes& timeAtPoint, int n, EndReason endReason);
 
 // Page 1 on `page` (cleared), for the points 22..n: the planned path, the path driven, the time
 // grid and the stops. A planned time or recording earlier than the (corrected) one before it

@@ -19,7 +19,7 @@ using Line = Text<40>;
 
 constexpr auto continueText = Cp437<20>("Weiter ==> [Taste]");
 
-constexpr Line ReasonText(int reason) {
+constexpr Line ReasonText(EndReason reason) {
     switch (reason) {
         case endDestination:
             return Cp437<40>("Sie haben den Zielbahnhof erreicht.");
@@ -43,7 +43,7 @@ constexpr Line ReasonText(int reason) {
 }
 
 // The comment of a drive that did not reach its destination.
-constexpr Line FaultComment(int reason) {
+constexpr Line FaultComment(EndReason reason) {
     switch (reason) {
         case endSignalPassed:
             return Cp437<40>("Das ist eine gefährliche Sache!!!");
@@ -88,7 +88,7 @@ int KilometreScore(int weight, int score, int count) {
 
 }  // namespace
 
-Text<40> RunVerdict(int overall, std::int16_t reason) {
+Text<40> RunVerdict(int overall, EndReason reason) {
     if (overall >= 100) return Cp437<40>("Absolutes Topergebnis !");
     if (overall >= 96) return Cp437<40>("Hervorragendes Ergebnis !");
     if (overall >= 90) return Cp437<40>("Sehr gutes Ergebnis !");
@@ -120,9 +120,9 @@ int RatedStopRecord(const Route& route, std::int16_t headPoint, std::int16_t len
 
 RunEvaluation EvaluateRun(const Route& route, const Drive& drive, const TrainData& train,
                           const PlannedRun& plan) {
-    const std::array<std::int16_t, 3>& kmTallies = drive.tally.kmTallies;
+    const KmTallies& kmTallies = drive.tally.kmTallies;
     const std::int16_t lateCount = drive.punctuality.lateCount;
-    const std::int16_t endReason = drive.protection.endReason;
+    const EndReason endReason = drive.protection.endReason;
     const std::int16_t headPoint = drive.motion.headPoint;
     const std::int16_t lengthClass = train.lengthClass;
     const double simTime = drive.clock.simTime, energyUsed = drive.motion.energyUsed;
@@ -150,8 +150,8 @@ RunEvaluation EvaluateRun(const Route& route, const Drive& drive, const TrainDat
         add(20, reasonColour, FaultComment(endReason));
     }
 
-    int overspeedScore = std::max<int>(kmTallies[1], 0);
-    int comfortScore = std::max<int>(kmTallies[2], 0);
+    int overspeedScore = std::max<int>(kmTallies.overspeedScore, 0);
+    int comfortScore = std::max<int>(kmTallies.comfortScore, 0);
     e.lateness = std::clamp(lateCount + 2 * e.minutesLate, 0, 1000);
     if (!arrived) {
         overspeedScore = comfortScore = 0;
@@ -167,7 +167,7 @@ RunEvaluation EvaluateRun(const Route& route, const Drive& drive, const TrainDat
         " IST Energieverbrauch (kWh) : "_cp + StrReal(ist, 5, 0));
 
     e.categoryWeight = CategoryWeight(category);
-    e.kmCount = std::max<std::int16_t>(kmTallies[0], 1);
+    e.kmCount = std::max<std::int16_t>(kmTallies.kmCount, 1);
     e.safetyScore = KilometreScore(e.categoryWeight, overspeedScore, e.kmCount);
     add(90, ScoreColour(e.safetyScore),
         "Sicherheit Ihrer Fahrt: "_cp + StrInt(e.safetyScore, 3) + " %");

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "common/route.h"
+#include "driving/drive_state.h"
 #include "platform/text.h"
 
 class Machine;
@@ -42,7 +43,7 @@ struct RunEvaluation {
 int RatedStopRecord(const Route& route, std::int16_t headPoint, std::int16_t lengthClass);
 
 // The verdict of an overall rating (percent); a rating of 0 is worded by the end reason.
-Text<40> RunVerdict(int overall, std::int16_t endReason);
+Text<40> RunVerdict(int overall, EndReason endReason);
 
 // The evaluation of a finished drive after its closing tally (kilometre count, overspeed and
 // comfort scores), its late events, end, last head point, time and energy, against the

@@ -22,7 +22,7 @@ bool AtStop(const Route& route, int point) {
 
 // Freight trains: no departure order, the END test at the head's stop record or up to two
 // points behind it, and the downgrade limit on every pass.
-void FreightStep(Route& route, bool& endFlag, std::int16_t& endReason, Text<40>& cabMessage,
+void FreightStep(Route& route, bool& endFlag, EndReason& endReason, Text<40>& cabMessage,
                  const StationInputs& in, int k) {
     if (in.speedKmh < 1 &&
         (route[k].stationKind == endStation || route[k - 1].stationKind == endStation ||
@@ -36,7 +36,7 @@ void FreightStep(Route& route, bool& endFlag, std::int16_t& endReason, Text<40>&
 }
 
 // Passenger trains: the stop sequence carried by the cab message.
-void PassengerStep(Route& route, bool& endFlag, std::int16_t& endReason, Punctuality& punctuality,
+void PassengerStep(Route& route, bool& endFlag, EndReason& endReason, Punctuality& punctuality,
                    double& departureOrderTime, const StationInputs& in, int k) {
     Text<40>& message = punctuality.cabMessage;
     if (message == waitForOrderText) {
@@ -78,7 +78,7 @@ void PassengerStep(Route& route, bool& endFlag, std::int16_t& endReason, Punctua
 }
 
 // All categories: the late tests at a main signal and the current delay.
-void MainSignalStep(const Route& route, bool& endFlag, std::int16_t& endReason,
+void MainSignalStep(const Route& route, bool& endFlag, EndReason& endReason,
                     Punctuality& punctuality, const StationInputs& in) {
     Text<40>& message = punctuality.cabMessage;
     const int h = in.headPoint;
@@ -113,7 +113,7 @@ Text<40> DowngradeText(int limit) {
     return text;
 }
 
-void UpdateStationMessage(Route& route, bool& endFlag, std::int16_t& endReason,
+void UpdateStationMessage(Route& route, bool& endFlag, EndReason& endReason,
                           Punctuality& punctuality, double& departureOrderTime, StationInputs in) {
     const int k = in.headPoint + 4 - in.lengthClass;
     if (IsFreight(in.category))

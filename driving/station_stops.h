@@ -38,5 +38,5 @@ Text<40> DowngradeText(int limit);
 // One pass of the stop sequence. Reads and clears `stopHere` of the stop records; writes the
 // end of the drive, the late count, the cab message, the departure-order time (s of day) and
 // the current delay.
-void UpdateStationMessage(Route& route, bool& endFlag, std::int16_t& endReason,
+void UpdateStationMessage(Route& route, bool& endFlag, EndReason& endReason,
                           Punctuality& punctuality, double& departureOrderTime, StationInputs in);

@@ -43,7 +43,7 @@ struct KeyContext {
     EditorScreen& screen;
     RouteSet& set;
     EditingState& state;
-    std::int16_t& selection;
+    Selection& selection;
 
     Machine& machine() const { return tools.machine; }
     Route& route() const { return set.route; }
@@ -100,25 +100,25 @@ void KeyContext::Place() const {
     const SectionShortNames& shortNames = set.shortNames;
     const int p = cursor();
     switch (selection) {
-        case 1: PlaceStationKind(endStation); break;
-        case 2: PlaceStationKind(intermediateStation); break;
-        case 3: PlaceStationKind(passingStation); break;
-        case 4:
+        case selectEndStation: PlaceStationKind(endStation); break;
+        case selectIntermediateStation: PlaceStationKind(intermediateStation); break;
+        case selectPassingStation: PlaceStationKind(passingStation); break;
+        case selectHalt:
             if (r[p].halt)
                 NameStopAtCursor();
             else
                 PlaceHalt(tools, r, shortNames, p);
             break;
-        case 5:
+        case selectSignal:
             if (p > 34)
                 PlaceMainSignal(tools, r, shortNames, p);
             else
                 Beep();
             break;
-        case 6: PlaceTunnel(tools, r, shortNames, p); break;
-        case 7: PlaceBridge(tools, r, shortNames, p); break;
-        case 8: PlaceLevelCrossing(tools, r, shortNames, p); break;
-        default: break;
+        case selectTunnel: PlaceTunnel(tools, r, shortNames, p); break;
+        case selectBridge: PlaceBridge(tools, r, shortNames, p); break;
+        case selectLevelCrossing: PlaceLevelCrossing(tools, r, shortNames, p); break;
+        case selectNothing: break;
     }
 }
 
@@ -127,15 +127,15 @@ void KeyContext::Remove() const {
     const SectionShortNames& shortNames = set.shortNames;
     const int p = cursor();
     switch (selection) {
-        case 1:
-        case 2:
-        case 3: RemoveStation(tools, r, shortNames, p); break;
-        case 4: RemoveHalt(tools, r, shortNames, p); break;
-        case 5: RemoveMainSignal(tools, r, shortNames, p); break;
-        case 6: ShortenTunnel(tools, r, shortNames, p); break;
-        case 7: RemoveBridge(tools, r, shortNames, p); break;
-        case 8: RemoveLevelCrossing(tools, r, shortNames, p); break;
-        default: break;
+        case selectEndStation:
+        case selectIntermediateStation:
+        case selectPassingStation: RemoveStation(tools, r, shortNames, p); break;
+        case selectHalt: RemoveHalt(tools, r, shortNames, p); break;
+        case selectSignal: RemoveMainSignal(tools, r, shortNames, p); break;
+        case selectTunnel: ShortenTunnel(tools, r, shortNames, p); break;
+        case selectBridge: RemoveBridge(tools, r, shortNames, p); break;
+        case selectLevelCrossing: RemoveLevelCrossing(tools, r, shortNames, p); break;
+        case selectNothing: break;
     }
 }
 
@@ -227,10 +227,14 @@ void KeyContext::Extended(std::uint8_t code) const {
             if (!TerrainRefused()) SetTerrain(LeftLevel(r[p]), (r[p].terrain % 10 + 1) % 10);
             break;
         case scan::left:
-            selection = static_cast<std::int16_t>(selection <= 0 || selection > 8 ? 8 : selection - 1);
+            selection = selection <= selectNothing || selection > selectLevelCrossing
+                            ? selectLevelCrossing
+                            : static_cast<Selection>(selection - 1);
             break;
         case scan::right:
-            selection = static_cast<std::int16_t>(selection >= 8 || selection < 0 ? 0 : selection + 1);
+            selection = selection >= selectLevelCrossing || selection < selectNothing
+                            ? selectNothing
+                            : static_cast<Selection>(selection + 1);
             break;
         case scan::insert: Place(); break;
         case scan::del: Remove(); break;
@@ -310,7 +314,7 @@ void KeyContext::Plain(std::uint8_t key) const {
 }  // namespace
 
 void HandleEditorKey(const EditTools& tools, EditorScreen& screen, RouteSet& set,
-                     EditingState& state, std::int16_t& selection, std::uint8_t& key) {
+                     EditingState& state, Selection& selection, std::uint8_t& key) {
     key = noKey;
     std::uint8_t code = 0;
     PollKey(tools.machine, key, code);
@@ -322,7 +326,7 @@ void HandleEditorKey(const EditTools& tools, EditorScreen& screen, RouteSet& set
 }
 
 void RedrawEditorView(Graphics& graphics, RouteSet& set, EditorViewTables& tables,
-                      const EditingState& state, std::int16_t selection, double aspectRatio) {
+                      const EditingState& state, Selection selection, double aspectRatio) {
     // The second run lets the side point of an absent main track 1 read this pass's rails.
     for (int run = 0; run < 2; ++run) {
         ComputeEditorRowFactors(tables.rowFactors, aspectRatio);
@@ -338,7 +342,7 @@ void RedrawEditorView(Graphics& graphics, RouteSet& set, EditorViewTables& table
 }
 
 void EditRoute(const EditTools& tools, EditorScreen& screen, RouteSet& set,
-               EditorViewTables& tables, std::int16_t& selection, double aspectRatio) {
+               EditorViewTables& tables, Selection& selection, double aspectRatio) {
     Machine& machine = tools.machine;
     EditingState state;
     machine.graphics.SetActivePage(0);

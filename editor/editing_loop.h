@@ -5,15 +5,15 @@
 // Words used here:
 // - cursor point: the point being edited, row 0 of the view, always within 20 .. 1990 and never
 //   beyond the END station;
-// - selection: the object that Ins places and Del removes (0 nothing, 1 END station,
-//   2 intermediate station, 3 passing station, 4 halt, 5 signal, 6 tunnel, 7 bridge, 8 level
-//   crossing); it keeps its value for the whole run of the program;
+// - selection: the object that Ins places and Del removes (`Selection`); it keeps its value for
+//   the whole run of the program;
 // - no key: the key "~", which a pass that found no key leaves behind.
 #pragma once
 
 #include <cstdint>
 
 #include "cabview/cab_geometry.h"
+#include "editor/editor_view.h"
 #include "editor/route_operations.h"
 #include "editor/route_properties.h"
 #include "routefiles/route_set.h"
@@ -41,13 +41,13 @@ inline constexpr std::uint8_t noKey = '~';
 // consistency pass with the run's repeater switch. The view is redrawn after every key, and a
 // pass without a key waits in the platform's idle step.
 void EditRoute(const EditTools& tools, EditorScreen& screen, RouteSet& set,
-               EditorViewTables& tables, std::int16_t& selection, double aspectRatio);
+               EditorViewTables& tables, Selection& selection, double aspectRatio);
 
 // Polls one key without waiting and carries it out; key is "~" when none came. Keys that no
 // table lists do nothing and make no sound.
 void HandleEditorKey(const EditTools& tools, EditorScreen& screen, RouteSet& set,
-                     EditingState& state, std::int16_t& selection, std::uint8_t& key);
+                     EditingState& state, Selection& selection, std::uint8_t& key);
 
 // Computes the row tables twice for the cursor, clears page 0 to colour 15 and draws the view.
 void RedrawEditorView(Graphics& graphics, RouteSet& set, EditorViewTables& tables,
-                      const EditingState& state, std::int16_t selection, double aspectRatio);
+                      const EditingState& state, Selection selection, double aspectRatio);

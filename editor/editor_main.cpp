@@ -30,8 +30,9 @@ void MenuPass(Editor& editor) {
         editor.quitProgram = true;
     } else if (const auto version = loadKeys.find(static_cast<char>(editor.menuKey));
                version != std::string_view::npos) {
-        LoadRouteDialog(editor.machine, set, editor.routePresent,
-                        static_cast<std::uint8_t>(version));
+        editor.routePresent =
+            LoadRouteDialog(editor.machine, set, static_cast<std::uint8_t>(version)) ==
+            LoadDialogResult::Loaded;
     } else {
         NewRouteMenu(editor.machine, editor.machine.random, editor.newRouteLength,
                      editor.newRouteStations, editor.routeType);
@@ -67,8 +68,7 @@ int EditorMain(Editor& editor) {
         do {
             EditRoute(editor.Tools(), screen, set, editor.viewRows, editor.selection,
                       screen.aspectRatio);
-            SaveRouteDialog(machine, set, editor.backToMenu);
-        } while (!editor.backToMenu);
+        } while (SaveRouteDialog(machine, set) == SaveDialogResult::BackToEditing);
         ReleaseRoute(set.route);
     } while (!editor.quitProgram);
 

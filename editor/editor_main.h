@@ -21,11 +21,10 @@ struct Editor {
     EditorScreen screen;
     std::int16_t newRouteLength = 0;    // points, asked for in the new-route menu
     std::int16_t newRouteStations = 0;  // stops asked for, both ends included
-    std::int16_t routeType = 0;         // of the new route; 98 own empty route, 99 none
-    std::int16_t selection = 0;         // 0 .. 8, kept for the whole run of the program
-    bool routePresent = false;          // a route was loaded or made in this menu pass
+    RouteType routeType = ordinaryLine;   // of the new route
+    Selection selection = selectNothing;  // kept for the whole run of the program
+    bool routePresent = false;            // a route was loaded or made in this menu pass
     bool quitProgram = false;
-    bool backToMenu = false;  // the save dialog was left towards the main menu
     std::uint8_t menuKey = 0;
     bool beepOn = true;
 

@@ -26,6 +26,19 @@ inline Point LabelAnchor(const ViewRowGeometry& row) {
     return {row.wireY, row.mastTopY};
 }
 
+// The object that Ins places and Del removes; Left and Right step through them in this order.
+enum Selection : std::int16_t {
+    selectNothing = 0,
+    selectEndStation = 1,
+    selectIntermediateStation = 2,
+    selectPassingStation = 3,
+    selectHalt = 4,
+    selectSignal = 5,
+    selectTunnel = 6,
+    selectBridge = 7,
+    selectLevelCrossing = 8
+};
+
 // The status text of an object selection 0..8 ("Auswahl: nichts" ... "Auswahl: Bahnübergang");
 // empty for any other value.
 std::string_view SelectionText(int selection);

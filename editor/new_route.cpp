@@ -35,7 +35,7 @@ constexpr MenuLine menuLines[] = {
 // A generated length class: length := base + Random(spread), stations := Trunc(length / divisor).
 struct LengthClass {
     std::uint8_t key;
-    std::int16_t routeType;
+    RouteType routeType;
     int base, spread;
     double divisor;  // 0: a fixed count of six stops
 };
@@ -49,7 +49,7 @@ constexpr LengthClass lengthClasses[] = {
 
 // Everything of a new route after its own or generated layout: its name, and the repeaters,
 // junction signals, boards and signal types once more.
-void FinishNewRoute(RandomSource& random, RouteSet& set, std::int16_t routeType) {
+void FinishNewRoute(RandomSource& random, RouteSet& set, RouteType routeType) {
     MakeRouteName(set.name, routeType, random);
     PlaceSignalRepeaters(set.route);
     MarkJunctionSignals(set.route);
@@ -65,8 +65,8 @@ void BuildOwnRoute(const EditTools& tools, RouteSet& set) {
     NormalizeRoute(tools, set.route, set.shortNames, true);
 }
 
-void GenerateRoute(const EditTools& tools, RouteSet& set, std::int16_t routeType,
-                   std::int16_t length, std::int16_t stations) {
+void GenerateRoute(const EditTools& tools, RouteSet& set, RouteType routeType, std::int16_t length,
+                   std::int16_t stations) {
     RandomSource& random = tools.random;
     Route& route = set.route;
     set.attributes.electrified = true;
@@ -98,7 +98,7 @@ void GenerateRoute(const EditTools& tools, RouteSet& set, std::int16_t routeType
 }  // namespace
 
 bool ApplyNewRouteKey(std::uint8_t key, RandomSource& random, std::int16_t& newRouteLength,
-                      std::int16_t& newRouteStations, std::int16_t& routeType) {
+                      std::int16_t& newRouteStations, RouteType& routeType) {
     if (key == 'E' || key == key::escape) {
         routeType = key == 'E' ? ownEmptyRoute : noNewRoute;
         newRouteStations = 9;
@@ -116,7 +116,7 @@ bool ApplyNewRouteKey(std::uint8_t key, RandomSource& random, std::int16_t& newR
 }
 
 void NewRouteMenu(Machine& machine, RandomSource& random, std::int16_t& newRouteLength,
-                  std::int16_t& newRouteStations, std::int16_t& routeType) {
+                  std::int16_t& newRouteStations, RouteType& routeType) {
     Graphics& graphics = machine.graphics;
     ClearGraphicsScreen(machine);
     for (const MenuLine& line : menuLines) {
@@ -128,7 +128,7 @@ void NewRouteMenu(Machine& machine, RandomSource& random, std::int16_t& newRoute
     ApplyNewRouteKey(key, random, newRouteLength, newRouteStations, routeType);
 }
 
-void MakeRouteName(RouteName& routeName, std::int16_t routeType, RandomSource& random) {
+void MakeRouteName(RouteName& routeName, RouteType routeType, RandomSource& random) {
     const int n = 100 + 5 * random.Random(180);
     routeName = RouteName("KBS ");
     routeName += StrInt(n).View();
@@ -153,8 +153,8 @@ void InitEmptyRoute(Route& route) {
     route[1993].mainSignal = true;
 }
 
-void BuildNewRoute(const EditTools& tools, RouteSet& set, std::int16_t routeType,
-                   std::int16_t length, std::int16_t stations) {
+void BuildNewRoute(const EditTools& tools, RouteSet& set, RouteType routeType, std::int16_t length,
+                   std::int16_t stations) {
     if (routeType == ownEmptyRoute)
         BuildOwnRoute(tools, set);
     else

@@ -54,6 +54,10 @@ void ConvertOldSignalling(const EditTools& tools, Route& route,
 
 void FinishRouteSetup(const EditTools& tools, Route& route, const SectionShortNames& shortNames,
                       std::uint8_t menuKey) {
+    // A track in use above 3 (a run-time byte of the file, which the simulator refuses) becomes
+    // main track 1, so that the route the editor saves can be driven.
+    for (int i = 1; i <= routePoints; ++i)
+        if (route[i].trackUsed > trackD) route[i].trackUsed = trackMain1;
     // The last END station; the line behind it (or behind 1990) is double track at 160 km/h.
     int endPoint = 1990;
     for (int i = routePoints; i >= 1; --i)

@@ -4,7 +4,8 @@
 //
 // Words used here:
 // - stop: a point whose `station` or `halt` flag is set (its stop record);
-// - route type: 0 ordinary line, 1 high-speed line, 2 S-Bahn line; other values count as 0.
+// - route type: the kind of a new route (`RouteType`); the generator makes the first three, and
+//   any other type counts as an ordinary line.
 #pragma once
 
 #include <array>
@@ -17,7 +18,14 @@
 
 class Machine;
 
-inline constexpr std::int16_t ordinaryLine = 0, highSpeedLine = 1, sBahnLine = 2;
+// The kind of a new route.
+enum RouteType : std::int16_t {
+    ordinaryLine = 0,
+    highSpeedLine = 1,  // NBS
+    sBahnLine = 2,
+    ownEmptyRoute = 98,  // edited by hand from an empty route
+    noNewRoute = 99      // none: Esc in the new-route menu
+};
 
 // The two tables of name parts, 53 entries each.
 inline constexpr int namePartCount = 53;
@@ -45,16 +53,16 @@ void ShowEditorHelp(Machine& machine);
 // route of about `routeLength` points with `stationCount` stops, both ends included. Refuses
 // (false, route untouched) fewer than two stops or a length outside 32 .. 1970 points.
 bool GenerateStations(Route& route, std::int16_t routeLength, std::int16_t stationCount,
-                      std::int16_t routeType, RandomSource& random);
+                      RouteType routeType, RandomSource& random);
 // Marks the platform points of every station (seven up to the stop record) and halt (five before
 // it) on points 7 .. 2030; with `setSides` each point draws a new platform side.
 void PlacePlatforms(Route& route, bool setSides, RandomSource& random);
 // Lays the double track of points 8 .. 2020, four tracks on points 1 .. 7, and the crossovers and
 // passing sidings around every station. Tracks C and D are only added.
-void GenerateTracks(Route& route, std::int16_t routeType, RandomSource& random);
+void GenerateTracks(Route& route, RouteType routeType, RandomSource& random);
 
 // Entry and exit signals of stations with turnouts, and block signals on the open line.
-void GenerateSignals(Route& route, std::int16_t routeType, RandomSource& random);
+void GenerateSignals(Route& route, RouteType routeType, RandomSource& random);
 // Repeaters 3, 6 or 9 points before main signals hidden by a curve in a tunnel or between trees.
 void PlaceSignalRepeaters(Route& route);
 // Speed indicators on main signals that guard turnouts, speed announcers on their distant signals.
@@ -63,7 +71,7 @@ void MarkJunctionSignals(Route& route);
 void SetSignalTypes(Route& route);
 
 // Line speed, LZB, curvature and gradient of every point by random walks.
-void GenerateLineProfile(Route& route, std::int16_t routeType, RandomSource& random);
+void GenerateLineProfile(Route& route, RouteType routeType, RandomSource& random);
 // Bridges on points 30 .. 1990, in runs.
 void GenerateBridges(Route& route, RandomSource& random);
 // Tunnels on points 30 .. 1990, each behind a portal, away from bridges.

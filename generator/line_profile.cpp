@@ -57,7 +57,7 @@ bool TreesOrNothing(const RoutePoint& p) {
 
 }  // namespace
 
-void GenerateLineProfile(Route& route, std::int16_t routeType, RandomSource& random) {
+void GenerateLineProfile(Route& route, RouteType routeType, RandomSource& random) {
     for (int i = 1; i <= 22; ++i) {
         route[i].lineSpeed = 80;
         route[i].gradient = 0;

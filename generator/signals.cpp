@@ -52,7 +52,7 @@ bool SignalHidden(const Route& route, int i, int d) {
 
 }  // namespace
 
-void GenerateSignals(Route& route, std::int16_t routeType, RandomSource& random) {
+void GenerateSignals(Route& route, RouteType routeType, RandomSource& random) {
     for (int i = 2; i <= 2020; ++i)
         if ((i >= 4 && route[i - 3].station) || route[i + 17].station)
             route[i].mainSignal = TurnoutTrackOn(route, i + 1, i + 19);

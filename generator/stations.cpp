@@ -15,7 +15,7 @@ int TruncPoint(double x) {
 }
 
 // One pass of the layout; false when the END station fell beyond point 1990.
-bool LayOutStops(Route& route, int stationCount, std::int16_t routeType, double w,
+bool LayOutStops(Route& route, int stationCount, RouteType routeType, double w,
                  RandomSource& random) {
     for (int i = 1; i <= routePoints; ++i) {
         route[i].stationKind = 0;
@@ -89,7 +89,7 @@ constexpr std::int8_t sidingD[] = {2,  3,  5,  7,  9,  10, 10, 10, 10, 10,
 }  // namespace
 
 bool GenerateStations(Route& route, std::int16_t routeLength, std::int16_t stationCount,
-                      std::int16_t routeType, RandomSource& random) {
+                      RouteType routeType, RandomSource& random) {
     if (stationCount < 2 || routeLength < stopSpacing || routeLength > lastStopPoint - 20)
         return false;
     const double w = static_cast<double>(routeLength) / (stationCount - 1);
@@ -112,7 +112,7 @@ void PlacePlatforms(Route& route, bool setSides, RandomSource& random) {
         if (route[i].platform != 0) route[i].platformSide = route[i - 1].platformSide;
 }
 
-void GenerateTracks(Route& route, std::int16_t routeType, RandomSource& random) {
+void GenerateTracks(Route& route, RouteType routeType, RandomSource& random) {
     const double p = routeType == highSpeedLine ? 0.77 : 0.65;
     for (int i = 1; i <= 7; ++i) {
         RoutePoint& point = route[i];

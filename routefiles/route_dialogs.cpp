@@ -160,7 +160,7 @@ bool RunSlotDialog(Machine& machine, const SlotDialogPage& page,
     }
 }
 
-void SaveRouteDialog(Machine& machine, const RouteSet& set, bool& backToMenu) {
+SaveDialogResult SaveRouteDialog(Machine& machine, const RouteSet& set) {
     static const SlotDialogPage::Line driveLines[] = {
         {40, noSpaceText.View()}, {50, setSizeText.View()}, {65, orNotReadyText.View()}};
     const SlotDialogPage page{.title = saveTitle.View(),
@@ -185,13 +185,14 @@ void SaveRouteDialog(Machine& machine, const RouteSet& set, bool& backToMenu) {
     machine.graphics.OutTextXY(320, 100, continueEditingText);
     machine.graphics.OutTextXY(320, 150, backToMenuText);
     SetFontSize(machine, 4);
-    backToMenu = ReadKeyFromSet(machine, KeySet("\r\x1b")) == key::escape;
+    return ReadKeyFromSet(machine, KeySet("\r\x1b")) == key::escape
+               ? SaveDialogResult::BackToMenu
+               : SaveDialogResult::BackToEditing;
 }
 
-void LoadRouteDialog(Machine& machine, RouteSet& set, bool& loaded, std::uint8_t version) {
+LoadDialogResult LoadRouteDialog(Machine& machine, RouteSet& set, std::uint8_t version) {
     Route& route = set.route;
-    loaded = false;
-    if (version >= routeFileVersionCount) return;
+    if (version >= routeFileVersionCount) return LoadDialogResult::GaveUp;
     const RouteFileVersion& v = routeFileVersions[version];
     static const SlotDialogPage::Line driveLines[] = {{40, loadNotReadyText.View()}};
     const SlotDialogPage page{.title = loadTitles[version],
@@ -206,7 +207,7 @@ void LoadRouteDialog(Machine& machine, RouteSet& set, bool& loaded, std::uint8_t
                               .presentColour = colourGreen,
                               .absentText = absentSlotText.View(),
                               .absentColour = colourRed};
-    loaded = RunSlotDialog(machine, page, [&](const std::string& directory, char slot) {
+    const bool loaded = RunSlotDialog(machine, page, [&](const std::string& directory, char slot) {
         Graphics& g = machine.graphics;
         bool read = true;
         // Nothing of an earlier attempt stays behind in the points and names of this one.
@@ -250,10 +251,11 @@ void LoadRouteDialog(Machine& machine, RouteSet& set, bool& loaded, std::uint8_t
         }
         return read;
     });
-    if (!loaded) return;
+    if (!loaded) return LoadDialogResult::GaveUp;
     if (NeedsFeatureConversion(route)) {
         ClearGraphicsScreen(machine);
         machine.graphics.OutTextXY(320, 200, convertingText);
         ConvertOldFeatureBytes(route);
     }
+    return LoadDialogResult::Loaded;
 }

@@ -20,14 +20,19 @@ constexpr bool EnoughSpaceToSave(std::int64_t freeBytes) {
     return freeBytes >= saveSpaceNeeded;
 }
 
+// Where the save dialog leads: back to editing (Enter) or back to the main menu (Esc).
+enum class SaveDialogResult { BackToEditing, BackToMenu };
+// How the load dialog ended: a slot was read, or the user gave up (Esc).
+enum class LoadDialogResult { Loaded, GaveUp };
+
 // Saves the route set into a slot of the current version (until saved or Esc), then asks
-// whether to go on editing: backToMenu := the answer was Esc. The set is not changed.
-void SaveRouteDialog(Machine& machine, const RouteSet& set, bool& backToMenu);
+// whether to go on editing. The set is not changed.
+SaveDialogResult SaveRouteDialog(Machine& machine, const RouteSet& set);
 
 // Loads a slot of version `version` (0 "2.10", 1 "2.3x", 2 "2.4x", 3 "2.5x", 4 "2.7x",
-// 5 "2.90") straight into the caller's set: loaded is true when a slot was read, false after
-// Esc. A route whose version mark is below 2.62 gets its feature bytes converted.
-void LoadRouteDialog(Machine& machine, RouteSet& set, bool& loaded, std::uint8_t version);
+// 5 "2.90") straight into the caller's set. A route whose version mark is below 2.62 gets its
+// feature bytes converted.
+LoadDialogResult LoadRouteDialog(Machine& machine, RouteSet& set, std::uint8_t version);
 
 // What tells the slot dialogs apart: their texts, the slots they offer and the free space a drive
 // needs. Texts are code page 437.

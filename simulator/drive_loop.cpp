@@ -135,22 +135,22 @@ void DrivePass(Simulator& sim) {
     UpdateCabFahrplanPanel(graphics, display.panel, route, m.headPoint, display.drawPage);
     TrainProtection(route, loco, train, d, sim.setUp.brakeCurveDecel, sim.setUp.autoBrakeDecel);
     if (!p.lzbActive || train.supervisedSpeed > 0)
-        CheckOverspeedBrake(route, p.forcedBrake, d.tally.kmFlags[1], train, loco, m.speedKmh,
-                            m.headPoint);
+        CheckOverspeedBrake(route, p.forcedBrake, d.tally.kmFlags.overspeedFlag, train, loco,
+                            m.speedKmh, m.headPoint);
     p.limitAtHead = LimitAtHead(route, m.headPoint);
 
     DrawDrivingScreen(machine, display, d, sim.routeSet, loco, train, sim.screen);
 
     TallyKilometre(d.tally.kmTallies, d.tally.kmFlags, m.headPoint);
     const PassTone tone = UpdateSoundAndChecks(
-        route, p, d.carried, d.magnets, d.tally.kmFlags[1], train, loco, c.soundOff, c.whistleOn,
-        punctuality.cabMessage, MakeSoundInputs(d), machine.random);
+        route, p, d.carried, d.magnets, d.tally.kmFlags.overspeedFlag, train, loco, c.soundOff,
+        c.whistleOn, punctuality.cabMessage, MakeSoundInputs(d), machine.random);
     PlayTone(machine, tone);
 
     UpdateStationMessage(route, p.endFlag, p.endReason, punctuality, sim.setUp.plan.departureOrderTime,
                          {m.headPoint, m.speedKmh, train.maxSpeed, sim.train.lengthClass,
                           d.clock.simTime, train.category});
-    CheckRideComfort(d.tally.kmFlags[2], m.speedKmh, route[m.headPoint].trackSpeed,
+    CheckRideComfort(d.tally.kmFlags.comfortFlag, m.speedKmh, route[m.headPoint].trackSpeed,
                      d.lzb.lzbPermittedSpeed, m.acceleration);
 
     SwapPages(display.drawPage, display.shownPage);

@@ -213,35 +213,25 @@ TextExpr LocoListingRow(std::uint8_t letter, const Loco& loco) {
     return row;
 }
 
-bool LoadLocoFile(Machine& machine, std::string_view fileName, Loco& loco, bool& authentic) {
+std::optional<LocoFileRecord> LoadLocoFile(Machine& machine, std::string_view fileName) {
     Console& console = machine.console;
     console.GotoXY(1, loadLine);
     // In pieces: the file name is written whole however long it is.
     console.Write(loadingText);
     console.Write(fileName);
     console.Write(patienceText);
-    const auto record = ReadLocoFile(fileName);
-    if (!record) {
-        console.Write(readErrorText);
-        return false;
-    }
-    loco = record->loco;
-    authentic = record->authentic;
-    return true;
+    auto record = ReadLocoFile(fileName);
+    if (!record) console.Write(readErrorText);
+    return record;
 }
 
-std::unique_ptr<Loco> LocoInit(Machine& machine, bool electrified, bool& loaded, bool& quit) {
+std::unique_ptr<Loco> LocoInit(Machine& machine, bool electrified) {
     auto loco = std::make_unique<Loco>();
-    loaded = false;
-    quit = false;
     Console& console = machine.console;
     for (;;) {
         const std::uint8_t group = ChooseGroup(machine, electrified);
         console.ClrScr();
-        if (group == key::escape) {
-            quit = true;
-            return loco;
-        }
+        if (group == key::escape) return nullptr;
         console.TextColor(colourWhite);
         console.Write(GroupTitle(group));
         console.TextColor(colourGrey);
@@ -261,14 +251,14 @@ std::unique_ptr<Loco> LocoInit(Machine& machine, bool electrified, bool& loaded,
                 continue;
             }
             const std::uint8_t key = ListGroup(machine, directory, group);
-            bool authentic = false;
+            std::optional<LocoFileRecord> record;
             if (key == spaceKey)
                 drive = NextDrive(drive);
             else if (key != key::escape)
-                loaded =
-                    LoadLocoFile(machine, LocoFileName(directory, group, key), *loco, authentic);
-            if (loaded) {
-                FinishLoading(machine, *loco, authentic);
+                record = LoadLocoFile(machine, LocoFileName(directory, group, key));
+            if (record) {
+                *loco = record->loco;
+                FinishLoading(machine, *loco, record->authentic);
                 return loco;
             }
             console.ClrScr();

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -11,11 +12,10 @@
 #include "platform/text.h"
 #include "driving/loco.h"
 
-// Creates a new locomotive object and runs the catalogue. Returns with `loaded` true when a
-// record was loaded into the object, or with `quit` true (and `loaded` false) when the user left
-// the group menu with Esc; never with both false. The object is never null; unless `loaded`,
-// its contents are undefined. `electrified` decides which groups are offered.
-std::unique_ptr<Loco> LocoInit(Machine& machine, bool electrified, bool& loaded, bool& quit);
+// Creates a new locomotive object and runs the catalogue. Returns the object with the record
+// loaded, or null when the user left the group menu with Esc to end the program. `electrified`
+// decides which groups are offered.
+std::unique_ptr<Loco> LocoInit(Machine& machine, bool electrified);
 
 // The catalogue directory of a drive (0 current, 1 A:, 2 B:): its current directory, the
 // separator unless the directory is the root, then "LOKS/". Paths are never cut: a drive whose
@@ -28,6 +28,5 @@ TextExpr LocoListingRow(std::uint8_t letter, const Loco& loco);
 
 // Loads the chosen file into `loco`: writes "Laden von <file> ... Bitte etwas Geduld ..." on
 // line 24 and "LESEFEHLER" behind it when the file cannot be opened or read or holds a record
-// that cannot work. Returns whether it loaded; `authentic` tells whether its check value
-// matched.
-bool LoadLocoFile(Machine& machine, std::string_view fileName, Loco& loco, bool& authentic);
+// that cannot work. Returns the record loaded, nothing when it failed.
+std::optional<LocoFileRecord> LoadLocoFile(Machine& machine, std::string_view fileName);

@@ -58,7 +58,7 @@ bool RouteDrivable(const Route& route) {
     return true;
 }
 
-void ChooseAndLoadRoute(Machine& machine, RouteSet& set, bool& loaded, bool& quit) {
+RouteDialogResult ChooseAndLoadRoute(Machine& machine, RouteSet& set) {
     static const SlotDialogPage::Line driveLines[] = {{40, "Laufwerk nicht bereit"}};
     const SlotDialogPage page{.title = "STRECKE LADEN  von  ",
                               .signature = currentSignature,
@@ -72,8 +72,8 @@ void ChooseAndLoadRoute(Machine& machine, RouteSet& set, bool& loaded, bool& qui
                               .presentColour = colourGreen,
                               .absentText = absentSlotText.View(),
                               .absentColour = colourRed};
-    loaded = RunSlotDialog(machine, page, [&](const std::string& directory, char slot) {
+    const bool loaded = RunSlotDialog(machine, page, [&](const std::string& directory, char slot) {
         return LoadSlot(machine, directory, slot, set);
     });
-    quit = !loaded;
+    return loaded ? RouteDialogResult::Loaded : RouteDialogResult::Quit;
 }

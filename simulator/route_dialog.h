@@ -9,12 +9,14 @@
 #include "platform/machine.h"
 #include "routefiles/route_set.h"
 
-// Lets the user choose a slot and loads it into the caller's set (all but the short names). On
-// return either loaded is true and quit false, or quit is true (Esc: end the program) and loaded
-// false. A route whose start station is not at point 20, that has no END station within points
+// How the route dialog ended: a route was loaded, or the user chose to end the program (Esc).
+enum class RouteDialogResult { Loaded, Quit };
+
+// Lets the user choose a slot and loads it into the caller's set (all but the short names). A
+// route whose start station is not at point 20, that has no END station within points
 // 21..1990, or whose tracks or signal distances are out of range, is refused like a file
 // that cannot be read.
-void ChooseAndLoadRoute(Machine& machine, RouteSet& set, bool& loaded, bool& quit);
+RouteDialogResult ChooseAndLoadRoute(Machine& machine, RouteSet& set);
 
 // Whether the simulator can drive this route: start station at point 20, an END station
 // within points 21..1990, every track number 0..3 and every distant signal's distance 1..28

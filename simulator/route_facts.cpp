@@ -72,7 +72,7 @@ void WriteRow(Console& console, const Route& route, const SectionNames& sectionN
 
 }  // namespace
 
-void ShowRouteFacts(Machine& machine, const RouteSet& set, bool& printBuchfahrplan) {
+BuchfahrplanChoice ShowRouteFacts(Machine& machine, const RouteSet& set) {
     const Route& route = set.route;
     const SectionNames& sectionNames = set.sectionNames;
     Console& console = machine.console;
@@ -112,5 +112,5 @@ void ShowRouteFacts(Machine& machine, const RouteSet& set, bool& printBuchfahrpl
 
     console.WriteLn();
     console.Write("Buchfahrplan ausdrucken (nach allen Auswahlen) ");
-    printBuchfahrplan = AskYesNo(machine);
+    return AskYesNo(machine) ? BuchfahrplanChoice::Print : BuchfahrplanChoice::Skip;
 }

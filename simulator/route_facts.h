@@ -9,7 +9,10 @@
 #include "platform/machine.h"
 #include "routefiles/route_set.h"
 
+// The answer to the print question of the route facts.
+enum class BuchfahrplanChoice { Skip, Print };
+
 // Shows the facts of `route` on the text console, paged by 20 lines, and ends with the print
-// question; printBuchfahrplan := the answer "J". The list runs up to the END station's stop
+// question, whose answer "J" asks for the route book. The list runs up to the END station's stop
 // record, or to point 2037 on a route without one.
-void ShowRouteFacts(Machine& machine, const RouteSet& set, bool& printBuchfahrplan);
+BuchfahrplanChoice ShowRouteFacts(Machine& machine, const RouteSet& set);

@@ -23,11 +23,8 @@ struct ScreenSetUp {
 // What the route choice and the train set-up decide for the drive, kept from cycle to cycle
 // where a kept timetable needs it.
 struct SetUp {
-    bool loadOk = false;
-    bool keepRoute = false;
     bool printBuchfahrplan = false;
     bool timetableMade = false;
-    bool keepVehicle = false;
     std::uint8_t chosenCategory = 0;  // the category of the kept timetable
     double savedDepartureTime = 0;    // s of day, of the kept timetable
     PlannedRun plan;
@@ -54,11 +51,13 @@ struct Simulator {
 // farewell); a graphics start that fails ends the program with exit code 1 at once.
 int SimulatorMain(Simulator& sim);
 
-// The question after the route pages (graphics): keepRoute := Enter, Esc chooses another route.
-void AskOtherRoute(Machine& machine, bool& keepRoute);
-// The question after the timetable screens (text): keepVehicle := Enter, Esc takes another
-// vehicle for the same category and timetable.
-void ConfirmVehicleChoice(Machine& machine, bool& keepVehicle);
-// The last question of the set-up (text): timetableMade := Enter, Esc chooses train and
-// timetable anew.
-void ConfirmTrainAndFahrplan(Machine& machine, bool& timetableMade);
+// The answer to a question of the set-up: Enter keeps what was chosen, Esc chooses anew.
+enum class ChoiceAnswer { Keep, ChooseAnew };
+
+// The question after the route pages (graphics); choosing anew takes another route.
+ChoiceAnswer AskOtherRoute(Machine& machine);
+// The question after the timetable screens (text); choosing anew takes another vehicle for the
+// same category and timetable.
+ChoiceAnswer ConfirmVehicleChoice(Machine& machine);
+// The last question of the set-up (text); choosing anew chooses train and timetable anew.
+ChoiceAnswer ConfirmTrainAndFahrplan(Machine& machine);

@@ -22,6 +22,15 @@
 
 namespace {
 
+// How the route choice or the set-up ended: ready for what follows, or the user quit.
+enum class SetUpResult { Ready, Quit };
+
+// The answer of a key from {Enter, Esc}.
+ChoiceAnswer ReadChoiceAnswer(Machine& machine) {
+    return ReadKeyFromSet(machine, "\r\x1b") == key::enter ? ChoiceAnswer::Keep
+                                                           : ChoiceAnswer::ChooseAnew;
+}
+
 // Steps 1 and 2 of a cycle: a new random sequence and the state of a drive that has not begun.
 void ResetForCycle(Simulator& sim) {
     Machine& machine = sim.machine;
@@ -44,18 +53,15 @@ int Farewell(Machine& machine) {
 }
 
 // The route loop: the dialog until a route is loaded, its profile and map, and the question
-// whether to keep it. False when the user quits in the dialog.
-bool ChooseRoute(Simulator& sim) {
+// whether to keep it, until the user keeps one or quits in the dialog.
+SetUpResult ChooseRoute(Simulator& sim) {
     Machine& machine = sim.machine;
     RouteSet& set = sim.routeSet;
     for (;;) {
-        ChooseAndLoadRoute(machine, set, sim.setUp.loadOk, sim.drive.protection.endFlag);
-        if (sim.drive.protection.endFlag) return false;
-        if (!sim.setUp.loadOk) continue;
+        if (ChooseAndLoadRoute(machine, set) == RouteDialogResult::Quit) return SetUpResult::Quit;
         DrawRouteProfile(machine, set.route, set.sectionNames, set.name, set.attributes);
         DrawRouteMap(machine, set.route, set.name);
-        AskOtherRoute(machine, sim.setUp.keepRoute);
-        if (sim.setUp.keepRoute) return true;
+        if (AskOtherRoute(machine) == ChoiceAnswer::Keep) return SetUpResult::Ready;
     }
 }
 
@@ -67,9 +73,8 @@ void CheckTrainMass(Simulator& sim) {
 }
 
 // The set-up loops: locomotive, traction, train, tracks, mass and timetable, until the user
-// confirms the vehicle and then the train and timetable. False when the user quits in the
-// catalogue.
-bool SetUpTrainAndFahrplan(Simulator& sim) {
+// confirms the vehicle and then the train and timetable, or quits in the catalogue.
+SetUpResult SetUpTrainAndFahrplan(Simulator& sim) {
     Machine& machine = sim.machine;
     Route& route = sim.routeSet.route;
     SetUp& setUp = sim.setUp;
@@ -79,13 +84,8 @@ bool SetUpTrainAndFahrplan(Simulator& sim) {
             // A kept timetable needs a locomotive that may pull its category.
             do {
                 sim.loco.reset();
-                bool quit = false;
-                sim.loco =
-                    LocoInit(machine, sim.routeSet.attributes.electrified, setUp.loadOk, quit);
-                if (quit) {
-                    sim.drive.protection.endFlag = true;
-                    return false;
-                }
+                sim.loco = LocoInit(machine, sim.routeSet.attributes.electrified);
+                if (!sim.loco) return SetUpResult::Quit;
             } while (setUp.timetableMade && !sim.loco->AllowsCategory(setUp.chosenCategory));
             Loco& loco = *sim.loco;
             if (loco.multiTraction) ChooseMultipleTraction(machine, loco);
@@ -107,11 +107,10 @@ bool SetUpTrainAndFahrplan(Simulator& sim) {
             }
             ShowTrainData(machine, sim.train);
             ShowFahrplan(machine, route);
-            ConfirmVehicleChoice(machine, setUp.keepVehicle);
-        } while (!setUp.keepVehicle);
-        ConfirmTrainAndFahrplan(machine, setUp.timetableMade);
+        } while (ConfirmVehicleChoice(machine) == ChoiceAnswer::ChooseAnew);
+        setUp.timetableMade = ConfirmTrainAndFahrplan(machine) == ChoiceAnswer::Keep;
     } while (!setUp.timetableMade);
-    return true;
+    return SetUpResult::Ready;
 }
 
 // Graphics start with the simulator's registration flag and screen size.
@@ -123,7 +122,7 @@ void StartScreen(Simulator& sim) {
 
 }  // namespace
 
-void AskOtherRoute(Machine& machine, bool& keepRoute) {
+ChoiceAnswer AskOtherRoute(Machine& machine) {
     Graphics& graphics = machine.graphics;
     ClearGraphicsScreen(machine);
     graphics.SetTextStyle(Font::Small, TextDirection::Horizontal, 6);
@@ -131,10 +130,10 @@ void AskOtherRoute(Machine& machine, bool& keepRoute) {
     graphics.SetColor(colourWhite);
     graphics.OutTextXY(320, 170, "[ENTER] ... weiter");
     graphics.SetTextStyle(Font::Small, TextDirection::Horizontal, 4);
-    keepRoute = ReadKeyFromSet(machine, "\r\x1b") == key::enter;
+    return ReadChoiceAnswer(machine);
 }
 
-void ConfirmVehicleChoice(Machine& machine, bool& keepVehicle) {
+ChoiceAnswer ConfirmVehicleChoice(Machine& machine) {
     Console& console = machine.console;
     console.WriteLn();
     console.WriteLn(
@@ -142,17 +141,17 @@ void ConfirmVehicleChoice(Machine& machine, bool& keepVehicle) {
     console.TextColor(15);
     console.WriteLn("[ENTER]...weiter mit dieser Auswahl");
     console.TextColor(7);
-    keepVehicle = ReadKeyFromSet(machine, "\r\x1b") == key::enter;
+    return ReadChoiceAnswer(machine);
 }
 
-void ConfirmTrainAndFahrplan(Machine& machine, bool& timetableMade) {
+ChoiceAnswer ConfirmTrainAndFahrplan(Machine& machine) {
     Console& console = machine.console;
     console.WriteLn();
     console.WriteLn("[ESC]...Neue Auswahl für Zug und Fahrplan"_cp);
     console.TextColor(15);
     console.WriteLn("[ENTER]...weiter mit dieser Auswahl");
     console.TextColor(7);
-    timetableMade = ReadKeyFromSet(machine, "\r\x1b") == key::enter;
+    return ReadChoiceAnswer(machine);
 }
 
 int SimulatorMain(Simulator& sim) {
@@ -168,16 +167,16 @@ int SimulatorMain(Simulator& sim) {
         AllocateRoute(sim.routeSet.route);
         MakeSceneryBytes(sim.display.sceneryBytes, machine.random);
         ComputeSunTimes(machine, sim.display.daylight);
-        sim.setUp.loadOk = true;
         sim.setUp.printBuchfahrplan = false;
 
-        if (!ChooseRoute(sim)) {
+        if (ChooseRoute(sim) == SetUpResult::Quit) {
             LeaveGraphics(machine);
             return Farewell(machine);
         }
         LeaveGraphics(machine);
-        ShowRouteFacts(machine, sim.routeSet, sim.setUp.printBuchfahrplan);
-        if (!SetUpTrainAndFahrplan(sim)) return Farewell(machine);
+        sim.setUp.printBuchfahrplan =
+            ShowRouteFacts(machine, sim.routeSet) == BuchfahrplanChoice::Print;
+        if (SetUpTrainAndFahrplan(sim) == SetUpResult::Quit) return Farewell(machine);
 
         sim.drive.controls.weatherFactor = 1.0;
         sim.drive.protection.tiltSupervision = sim.loco->tilting;

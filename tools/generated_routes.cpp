@@ -29,7 +29,8 @@ void BuildGeneratedRoute(int index, RouteSet& set) {
     FillNameParts(*prefixes, *suffixes);
     const EditTools tools{rig->machine, random, beepOn, *prefixes, *suffixes};
 
-    std::int16_t length = 0, stations = 0, routeType = 0;
+    std::int16_t length = 0, stations = 0;
+    RouteType routeType = ordinaryLine;
     ApplyNewRouteKey(made.menuKey, random, length, stations, routeType);
     BuildNewRoute(tools, set, routeType, length, stations);
     FinishRouteSetup(tools, set.route, set.shortNames, 'N');

@@ -47,8 +47,8 @@ void BM_DrivePassLogic(benchmark::State& state) {
         DriverInputAndDynamics({}, route, loco, train, drive, random);
         StepClockAndMotion(0.04, m, drive.clock.simTime, drive.carried.frameDt, false,
                            train.length);
-        CheckOverspeedBrake(route, p.forcedBrake, drive.tally.kmFlags[1], train, loco, m.speedKmh,
-                            m.headPoint);
+        CheckOverspeedBrake(route, p.forcedBrake, drive.tally.kmFlags.overspeedFlag, train, loco,
+                            m.speedKmh, m.headPoint);
         SoundInputs in{c.brakeApplication,
                        drive.clock.simTime,
                        m.speedKmh,
@@ -57,10 +57,10 @@ void BM_DrivePassLogic(benchmark::State& state) {
                        m.headPoint,
                        m.tailPoint};
         benchmark::DoNotOptimize(UpdateSoundAndChecks(
-            route, p, drive.carried, drive.magnets, drive.tally.kmFlags[1], train, loco, c.soundOff,
-            c.whistleOn, drive.punctuality.cabMessage, in, random));
-        CheckRideComfort(drive.tally.kmFlags[2], m.speedKmh, route[m.headPoint].trackSpeed, 0,
-                         m.acceleration);
+            route, p, drive.carried, drive.magnets, drive.tally.kmFlags.overspeedFlag, train, loco,
+            c.soundOff, c.whistleOn, drive.punctuality.cabMessage, in, random));
+        CheckRideComfort(drive.tally.kmFlags.comfortFlag, m.speedKmh, route[m.headPoint].trackSpeed,
+                         0, m.acceleration);
         // Round the line again before its end.
         if (m.headPoint > 1980) {
             m.trainPosition = 1000;

@@ -45,7 +45,7 @@ struct Bench {
     RouteSet set;
     EditorViewTables tables;
     EditingState state;
-    std::int16_t selection = 1;
+    Selection selection = selectEndStation;
 };
 
 // One redraw as the editing loop makes it after a key: the row tables twice, the page cleared,

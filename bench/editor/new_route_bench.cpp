@@ -24,7 +24,8 @@ void BM_NewRouteLongestClass(benchmark::State& state) {
         random.Seed(seed++);
         state.ResumeTiming();
         // Key 9: 1720 .. 1920 points, the longest ordinary class.
-        std::int16_t length = 0, stations = 0, routeType = 0;
+        std::int16_t length = 0, stations = 0;
+        RouteType routeType = ordinaryLine;
         ApplyNewRouteKey('9', random, length, stations, routeType);
         BuildNewRoute(tools, *set, routeType, length, stations);
         FinishRouteSetup(tools, set->route, set->shortNames, 'N');

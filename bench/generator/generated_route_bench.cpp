@@ -7,7 +7,7 @@ namespace {
 
 // The longest route of the menu's 90 km class: 1919 points, 14 stops; and the high-speed line
 // at its longest, 1920 points with 6 stops.
-void WholeSequence(benchmark::State& state, generated_route::Request request, std::int16_t type) {
+void WholeSequence(benchmark::State& state, generated_route::Request request, RouteType type) {
     Route route;
     generated_route::Names names;
     RandomGenerator random;

@@ -40,7 +40,7 @@ TEST(StartCycle, StartsTheDriveAnewAndKeepsWhatItCarries) {
     EXPECT_EQ(drive.protection.endReason, endAborted);
     EXPECT_EQ(drive.protection.lastSifaTime, 30000);
     EXPECT_EQ(drive.punctuality.lateCount, 0);
-    EXPECT_EQ(drive.tally.kmTallies, (std::array<std::int16_t, 3>{0, 0, 0}));
+    EXPECT_EQ(drive.tally.kmTallies, KmTallies{});
     EXPECT_EQ(drive.recordings.timeAtPoint[500], 0);
     EXPECT_EQ(drive.recordings.lastPoint, 0);
 

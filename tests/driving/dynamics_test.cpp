@@ -239,7 +239,7 @@ TEST_F(Dynamics, TractionRampAndLightBrake) {
     // The light brake from 0 at 10 % per second: 5 % a pass until the first pass at or
     // above 20 %, then it holds.
     controls.powerSetting = 0;
-    controls.brakeCommand = 25;
+    controls.brakeCommand = brakeLight;
     for (int pass = 1; pass <= 4; ++pass) Pass(30, 0.5);
     EXPECT_DOUBLE_EQ(controls.brakeApplication, 20);
     Pass(30, 0.5);
@@ -265,7 +265,7 @@ TEST_F(Dynamics, DeadManForcedBrakeAndOverspeedCut) {
         protection.lastSifaTime = c.lastSifa;
         simTime = c.now;
         controls.powerSetting = 40;
-        controls.brakeCommand = 0;
+        controls.brakeCommand = brakeHold;
         Pass(100);
         EXPECT_EQ(controls.brakeCommand, c.brakes ? 1 : 0);
         EXPECT_EQ(controls.powerSetting, c.brakes ? 0 : 40);
@@ -277,7 +277,7 @@ TEST_F(Dynamics, DeadManForcedBrakeAndOverspeedCut) {
     protection.lastSifaTime = 1990;
     protection.forcedBrake = true;
     controls.brakeApplication = 80;
-    controls.brakeCommand = -1;
+    controls.brakeCommand = brakeRelease;
     controls.powerSetting = 30;
     Pass(100, 0.5);
     EXPECT_DOUBLE_EQ(controls.brakeApplication, 75);

@@ -5,7 +5,7 @@
 
 namespace {
 
-using Tallies = std::array<std::int16_t, 3>;
+using Tallies = KmTallies;
 
 TEST(RaiseTo, RaisesOnlyUpwards) {
     std::int16_t v = 0;
@@ -28,13 +28,13 @@ TEST(TallyKilometre, ScoresAKilometreByItsMarks) {
         {0, 0, {4, 4, 4}}, {2, 0, {4, 1, 4}}, {4, 2, {4, -1, 1}}, {4, 0, {4, -1, 4}}};
     for (const Case& c : cases) {
         Tallies tallies{3, 3, 3};
-        std::array<std::int16_t, 3> flags{1, 4, 2};  // left from the last kilometre
+        KmFlags flags{true, 4, 2};  // left from the last kilometre
         TallyKilometre(tallies, flags, 41);
-        EXPECT_EQ(flags, (std::array<std::int16_t, 3>{0, 0, 0}));
+        EXPECT_EQ(flags, KmFlags{});
         for (std::int16_t p = 42; p < 60; ++p) {
             if (p == 50) {
-                RaiseTo(flags[1], c.overspeed);
-                RaiseTo(flags[2], c.comfort);
+                RaiseTo(flags.overspeedFlag, c.overspeed);
+                RaiseTo(flags.comfortFlag, c.comfort);
             }
             TallyKilometre(tallies, flags, p);
         }
@@ -46,10 +46,10 @@ TEST(TallyKilometre, ScoresAKilometreByItsMarks) {
 
 TEST(TallyKilometre, HeadStandingOnAMarkTalliesItOnce) {
     Tallies tallies{};
-    std::array<std::int16_t, 3> flags{};
+    KmFlags flags;
     for (int pass = 0; pass < 200; ++pass) {
         TallyKilometre(tallies, flags, 100);
-        if (pass == 50) RaiseTo(flags[1], 4);  // overspeeding there after the tally
+        if (pass == 50) RaiseTo(flags.overspeedFlag, 4);  // overspeeding there after the tally
     }
     EXPECT_EQ(tallies, (Tallies{1, 1, 1}));
     // The closing call of a drive that ended on that mark counts nothing more.
@@ -63,10 +63,10 @@ TEST(TallyKilometre, HeadStandingOnAMarkTalliesItOnce) {
 
 TEST(TallyKilometre, ClosingCallCountsTheUnfinishedKilometre) {
     Tallies tallies{5, 5, 3};
-    std::array<std::int16_t, 3> flags{};
+    KmFlags flags;
     TallyKilometre(tallies, flags, 121);
     TallyKilometre(tallies, flags, 127);
-    RaiseTo(flags[1], 2);
+    RaiseTo(flags.overspeedFlag, 2);
     TallyKilometre(tallies, flags, 0);
     EXPECT_EQ(tallies, (Tallies{6, 3, 4}));
 }

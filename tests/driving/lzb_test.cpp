@@ -46,7 +46,8 @@ struct Rig {
     Route& route;
     Loco loco;
     LzbState lzb;
-    std::int16_t brakeCommand = 0, powerSetting = 0;
+    BrakeCommand brakeCommand = brakeHold;
+    std::int16_t powerSetting = 0;
     LzbInputs in;
 };
 
@@ -196,7 +197,7 @@ TEST(Lzb, AutomaticLimiting) {
         rig.in.speedKmh = static_cast<std::int16_t>(c.speed);
         rig.in.acceleration = c.acceleration;
         rig.powerSetting = static_cast<std::int16_t>(c.powerBefore);
-        rig.brakeCommand = static_cast<std::int16_t>(c.brakeBefore);
+        rig.brakeCommand = static_cast<BrakeCommand>(c.brakeBefore);
         rig.Call();
         EXPECT_EQ(rig.powerSetting, c.powerAfter) << c.speed << " at " << c.acceleration;
         EXPECT_EQ(rig.brakeCommand, c.brakeAfter) << c.speed << " at " << c.acceleration;

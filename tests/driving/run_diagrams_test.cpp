@@ -86,7 +86,8 @@ TEST(LastDiagramPoint, OneLessForAnUnfinishedDriveAndOnlyRecordedPoints) {
     const Case cases[] = {{300, 0, 300}, {300, 1, 299}, {300, -1, 299},
                           {303, 0, 300}, {302, 5, 300}, {2040, 0, 300}};
     for (const Case& c : cases)
-        EXPECT_EQ(LastDiagramPoint(times, c.n, c.reason), c.last) << c.n << " " << c.reason;
+        EXPECT_EQ(LastDiagramPoint(times, c.n, static_cast<EndReason>(c.reason)), c.last)
+            << c.n << " " << c.reason;
 }
 
 // A level line with stops, planned and driven through at one point every

@@ -54,8 +54,10 @@ struct Finish {
     }
     static constexpr int end = 1053;
     Route route;
-    std::array<std::int16_t, 3> tallies{10, 10, 10};
-    std::int16_t lateCount = 0, endReason = endDestination, headPoint = 1050, lengthClass = 1;
+    KmTallies tallies{10, 10, 10};
+    std::int16_t lateCount = 0;
+    EndReason endReason = endDestination;
+    std::int16_t headPoint = 1050, lengthClass = 1;
     double simTime = 43230, energyUsed = 100 * kWh, plannedEnergy = 100 * kWh;
     std::uint8_t category = categoryRe;
 };
@@ -204,11 +206,13 @@ TEST(RunVerdict, AtEveryBoundary) {
         {0, 4, "Das war nicht so toll !"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(Utf8(RunVerdict(c.overall, c.reason)), c.text) << c.overall << "/" << c.reason;
+        EXPECT_EQ(Utf8(RunVerdict(c.overall, static_cast<EndReason>(c.reason))), c.text)
+            << c.overall << "/" << c.reason;
 }
 
 TEST(EvaluateRun, EveryOtherEndScoresZero) {
-    for (std::int16_t reason : {-1, 1, 2, 3, 4, 5, 7}) {
+    for (EndReason reason : {endAborted, endSignalPassed, endStopMissed, endEarlyDeparture,
+                             endTooLate, endDerailed, endRolledBack}) {
         Finish f;
         f.endReason = reason;
         const RunEvaluation e = f.Evaluate();
@@ -272,7 +276,7 @@ TEST(ShowRunEvaluation, DrawsThePageOfEachEnd) {
         rig.machine.graphics.SetTextJustify(HorizontalJustify::Centre, VerticalJustify::Centre);
         rig.backend.Keys("  ");
         Finish f;
-        f.endReason = c.reason;
+        f.endReason = static_cast<EndReason>(c.reason);
         f.tallies = {16, 14, 12};  // RE: 100 - Trunc(150 x 0.125), 100 - Trunc(150 x 0.25)
         f.lateCount = 1;           // 100 - Trunc(2500 / 1250 x 1 x 3.6)
         f.energyUsed = 115 * kWh;  // 25000 / 115 = 217 - 150 = 67

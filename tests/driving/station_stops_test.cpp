@@ -15,7 +15,7 @@ namespace {
 
 using namespace lineside_fixture;
 
-constexpr std::int16_t noEnd = endAborted;  // the drive goes on
+constexpr EndReason noEnd = endAborted;  // the drive goes on
 
 struct Rig {
     Rig() : route(TwoStopLine(builder)) {
@@ -33,7 +33,7 @@ struct Rig {
     RouteBuilder builder;
     Route& route;
     bool endFlag = false;
-    std::int16_t endReason = noEnd;
+    EndReason endReason = noEnd;
     Punctuality punctuality;
     double departureOrderTime = 0;
     std::uint8_t category = categoryIc;
@@ -45,7 +45,7 @@ struct Row {
     int head, speed;
     double time;
     const char* message;
-    std::int16_t reason = noEnd;
+    EndReason reason = noEnd;
     int clearSignal = 0;  // a point whose signal is set to clear before the pass
 };
 
@@ -151,7 +151,7 @@ TEST(StationMessage, DepartureOrderTimeAndLateArrival) {
 
 TEST(StationMessage, OverrunningTheStoppingPlace) {
     struct Case {
-        std::int16_t before, after;
+        EndReason before, after;
     };
     // A drive already ended at a red signal keeps that reason.
     const Case cases[] = {{noEnd, endStopMissed}, {endSignalPassed, endSignalPassed}};
@@ -194,7 +194,7 @@ TEST(StationMessage, FreightEndsAtTheDestination) {
         rig.punctuality.cabMessage = blankMessageText;
         rig.Pass(c.head, c.speed, 36974);
         EXPECT_EQ(rig.endFlag, c.ends) << c.head << " at " << c.speed;
-        EXPECT_EQ(rig.endReason, c.ends ? std::int16_t{endDestination} : noEnd) << c.head;
+        EXPECT_EQ(rig.endReason, c.ends ? endDestination : noEnd) << c.head;
         EXPECT_EQ(rig.Message(), " ") << c.head;
     }
 }
@@ -223,7 +223,7 @@ TEST(StationMessage, LateAtAMainSignal) {
         int late;
         const char* message;
         double delay;
-        std::int16_t reason;
+        EndReason reason;
     };
     const Case cases[] = {
         {categoryIc, 36000, 36200, 1, "Fahrzeit kürzen", 170, noEnd},

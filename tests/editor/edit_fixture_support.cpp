@@ -45,7 +45,7 @@ void LayOwnRoute(EditFixture& f, int end) {
 void GenerateRoute(EditFixture& f, int routeType, int length, int stations) {
     Route& route = f.route;
     RandomSource& random = f.random;
-    const auto type = static_cast<std::int16_t>(routeType);
+    const auto type = static_cast<RouteType>(routeType);
     GenerateStations(route, static_cast<std::int16_t>(length), static_cast<std::int16_t>(stations),
                      type, random);
     PlacePlatforms(route, true, random);

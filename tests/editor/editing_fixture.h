@@ -23,7 +23,7 @@ struct EditingFixture : EditRig {
     RouteSet set;
     EditorViewTables tables;
     EditingState state;
-    std::int16_t selection = 0;
+    Selection selection = selectNothing;
     std::size_t drawStart = 0;  // the first recorded text of the last Draw
 
     Route& route() { return set.route; }

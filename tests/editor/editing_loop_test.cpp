@@ -364,9 +364,9 @@ TEST(HandleEditorKey, DispatchTable) {
         if (c.prepare) c.prepare(*f);
         SetPassMark(*f);
         f->state.cursorPoint = static_cast<std::int16_t>(c.cursor);
-        f->selection = static_cast<std::int16_t>(c.selection);
+        f->selection = static_cast<Selection>(c.selection);
         const EditingState stateBefore = f->state;
-        const std::int16_t selectionBefore = f->selection;
+        const Selection selectionBefore = f->selection;
         const std::vector<RoutePoint> before = Points(*f);
         const RouteSet& set = f->set;
         const RouteAttributes attributesBefore = set.attributes;
@@ -428,7 +428,7 @@ TEST(HandleEditorKey, SecondEndStationRemovesTheLaterOneOnlyWhenPlaced) {
     // A refused END station (31 points after a halt) leaves the END station at 1990 alone.
     auto f = OwnRoute();
     PlaceHalt(f->tools, f->route(), f->set.shortNames, 800);
-    f->selection = 1;
+    f->selection = selectEndStation;
     f->state.cursorPoint = 831;
     const std::vector<RoutePoint> before = Points(*f);
     f->PressExtended(scan::insert);
@@ -521,7 +521,7 @@ TEST_F(EditRouteRun, QuitWithoutEndStationBeepsAndStays) {
 
 TEST_F(EditRouteRun, EndingRunsThePassWithTheRunsRepeaterSwitchAndNamesANewRoute) {
     auto f = OwnRoute();
-    f->selection = 6;
+    f->selection = selectTunnel;
     SetPassMark(*f);
     // Repeaters off, Esc, a key that works as usual (cursor up), J; then the name question.
     f->rig.backend.ExtendedKey(scan::shiftF1 + 8);

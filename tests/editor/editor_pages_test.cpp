@@ -25,7 +25,8 @@ struct PagesFixture {
         FillNameParts(prefixes, suffixes);
         HeadlessRig rig;
         const EditTools tools{rig.machine, random, beepOn, prefixes, suffixes};
-        std::int16_t length = 0, stations = 0, type = 0;
+        std::int16_t length = 0, stations = 0;
+        RouteType type = ordinaryLine;
         ApplyNewRouteKey('5', random, length, stations, type);
         BuildNewRoute(tools, set, type, length, stations);
         FinishRouteSetup(tools, set.route, set.shortNames, 'N');

@@ -77,7 +77,8 @@ TEST(EditorRows, PlanRowsLieAtEqualSpacingWithoutPerspective) {
         auto f = MakeEditingFixture();
         PlainLine(f->route());
         f->state.cursorPoint = 300;
-        RedrawEditorView(f->rig.machine.graphics, f->set, f->tables, f->state, 0, aspect);
+        RedrawEditorView(f->rig.machine.graphics, f->set, f->tables, f->state, selectNothing,
+                         aspect);
         for (int s = 0; s < editorRows; ++s) {
             const ViewRowFactors& factors = f->tables.rowFactors[s];
             const ViewRowGeometry& row = f->tables.rowGeometry[s];
@@ -109,7 +110,8 @@ TEST(EditorRows, TwentyOneRowsDrawnUnlessRowsLieThirtyPixelsApart) {
             f->route()[i].boardText = Text<3>("B");
         }
         f->state.cursorPoint = 300;
-        RedrawEditorView(f->rig.machine.graphics, f->set, f->tables, f->state, 0, aspect);
+        RedrawEditorView(f->rig.machine.graphics, f->set, f->tables, f->state, selectNothing,
+                         aspect);
         EXPECT_EQ(test_support::TextsNamed(f->rig.backend, "B").size(), 2u * rows) << aspect;
     }
 }
@@ -280,7 +282,7 @@ TEST(EditorStatus, SelectionTexts) {
     auto f = MakeEditingFixture();
     PlainLine(f->route());
     for (std::int16_t s = 0; s <= 8; ++s) {
-        f->selection = s;
+        f->selection = static_cast<Selection>(s);
         f->Draw();
         EXPECT_TRUE(f->Drew(texts[s], 550, 5, 0)) << s;
     }
@@ -392,7 +394,7 @@ TEST(EditorPictures, MatchTheReviewedGoldens) {
         for (int p = 400; p <= 440; ++p) f->route()[p].curvature = 4;
         for (int p = 410; p <= 440; ++p) f->route()[p].lineSpeed = 100;
         f->state.cursorPoint = 398;
-        f->selection = 2;
+        f->selection = selectIntermediateStation;
         f->Draw();
         const std::string failure =
             CompareWithGolden(EncodePagePng(f->rig.machine.graphics, 0, 0, 0, 639, 349),

@@ -50,7 +50,8 @@ private:
 };
 
 struct MenuRun {
-    std::int16_t length = 777, stations = 0, type = 0;
+    std::int16_t length = 777, stations = 0;
+    RouteType type = ordinaryLine;
     std::vector<std::int32_t> asked;
     std::unique_ptr<HeadlessRig> rig = std::make_unique<HeadlessRig>();
 };
@@ -135,7 +136,7 @@ TEST(MakeRouteName, NumberSuffixAndOwnRoute) {
     for (const Case& c : cases) {
         DrawScript random(c.draws);
         RouteName name("alt");
-        MakeRouteName(name, c.type, random);
+        MakeRouteName(name, static_cast<RouteType>(c.type), random);
         EXPECT_EQ(name.Utf8(), c.name) << c.type;
         EXPECT_EQ(random.asked, c.asked) << c.name;
     }
@@ -153,7 +154,8 @@ struct Made {
     bool beepOn = true;
     NameParts prefixes{}, suffixes{};
     RouteSet set;
-    std::int16_t length = 0, stations = 0, type = 0;
+    std::int16_t length = 0, stations = 0;
+    RouteType type = ordinaryLine;
 };
 
 std::unique_ptr<Made> MakeRoute(std::uint8_t key, std::uint32_t seed) {
@@ -179,9 +181,7 @@ void DriveInSimulator(const RouteSet& set, const std::string& what) {
     StartGraphics(rig.machine, registered, maxX, maxY, aspect);
     rig.backend.Keys("k");
     RouteSet loaded;
-    bool ok = false, quit = false;
-    ChooseAndLoadRoute(rig.machine, loaded, ok, quit);
-    ASSERT_TRUE(ok && !quit) << what;
+    ASSERT_EQ(ChooseAndLoadRoute(rig.machine, loaded), RouteDialogResult::Loaded) << what;
     Route& route = loaded.route;
     const int end = route.EndStation();
     for (int i = 21; i <= end; ++i)
@@ -317,7 +317,7 @@ TEST(NewRoutePipeline, OwnRouteDrivesInTheSimulator) {
 }
 
 TEST(NewRoutePipeline, BundledGeneratedRoutesAreOneOfEachType) {
-    const std::int16_t types[] = {ordinaryLine, highSpeedLine, sBahnLine};
+    const RouteType types[] = {ordinaryLine, highSpeedLine, sBahnLine};
     ASSERT_EQ(generatedRouteSlots.size(), std::size(types));
     for (int i = 0; i < static_cast<int>(generatedRouteSlots.size()); ++i) {
         RouteSet set;

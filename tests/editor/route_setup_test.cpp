@@ -40,6 +40,23 @@ TEST(FinishRouteSetup, CompletesTheLineBehindTheEndStation) {
     }
 }
 
+// A file's track numbers above 3 (which the simulator refuses) become main track 1; the others
+// stay as the file gives them.
+TEST(FinishRouteSetup, TrackNumbersTheSimulatorRefusesBecomeMainTrack1) {
+    auto f = MakeFixture();
+    LayStationTracks(f->route, 20, startStation);
+    f->route[600].stationKind = endStation;
+    f->route[100].trackUsed = 254;
+    f->route[2040].trackUsed = 4;
+    f->route[300].trackUsed = 3;
+    f->route[301].trackUsed = 2;
+    FinishRouteSetup(f->tools, f->route, f->shortNames, 'N');
+    EXPECT_EQ(f->route[100].trackUsed, trackMain1);
+    EXPECT_EQ(f->route[2040].trackUsed, trackMain1);
+    EXPECT_EQ(f->route[300].trackUsed, trackD);
+    EXPECT_EQ(f->route[301].trackUsed, trackC);
+}
+
 TEST(FinishRouteSetup, ExitSignalRefusedNearAnotherOneAndKeptWhenThere) {
     auto f = MakeFixture();
     LayEmptyRoute(f->route);
@@ -111,10 +128,8 @@ void ConvertOldRoute(EditFixture& f, const Route& old, char key, const std::stri
     StartGraphics(f.rig.machine, registered, maxX, maxY, aspect);
     WriteOldRoute(work.Path() + "/STR0/", old);
     RouteSet set;
-    bool loaded = false;
     f.rig.backend.Keys("A");
-    LoadRouteDialog(f.rig.machine, set, loaded, 0);
-    ASSERT_TRUE(loaded) << name;
+    ASSERT_EQ(LoadRouteDialog(f.rig.machine, set, 0), LoadDialogResult::Loaded) << name;
     f.route = std::move(set.route);
     f.rig.backend.Keys(std::string("x") + key);
     FinishRouteSetup(f.tools, f.route, f.shortNames, '1');

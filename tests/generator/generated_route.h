@@ -17,7 +17,7 @@ namespace generated_route {
 // divisor of the station count (0: always six stops).
 struct MenuClass {
     char key;
-    std::int16_t type;
+    RouteType type;
     int base, span, divisor;
 };
 
@@ -50,7 +50,7 @@ struct Names {
 
 // The generator's steps of a new route, in the editor's order (without the editor's own steps
 // between them).
-inline void Generate(Route& route, Names& names, const Request& request, std::int16_t type,
+inline void Generate(Route& route, Names& names, const Request& request, RouteType type,
                      RandomSource& random) {
     GenerateStations(route, request.length, request.stations, type, random);
     PlacePlatforms(route, true, random);

@@ -40,7 +40,7 @@ std::string At(const char* what, int point) {
 struct Generated {
     Route route;
     generated_route::Names names;
-    std::int16_t type = 0;
+    RouteType type = ordinaryLine;
     generated_route::Request request{};
     std::vector<int> stops;  // stop records in order
     int end = 0;

@@ -37,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::uint32_t seed = in.Word() | static_cast<std::uint32_t>(in.Word()) << 16;
     const auto length = static_cast<std::int16_t>(in.Word());
     const auto count = static_cast<std::int16_t>(in.Word());
-    const auto type = static_cast<std::int16_t>(static_cast<std::int8_t>(in.Byte()));
+    const auto type = static_cast<RouteType>(static_cast<std::int8_t>(in.Byte()));
     const std::uint8_t flags = in.Byte();
     const int first = in.Word() % routePoints + 1;
 

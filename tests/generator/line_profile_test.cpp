@@ -56,7 +56,7 @@ TEST(GenerateLineProfile, TakesItsDrawsInOrder) {
 
 TEST(GenerateLineProfile, DrawsSpeedsAndSectionLengthsByType) {
     struct Case {
-        std::int16_t type;
+        RouteType type;
         int drawn;      // the first draw, Random(6), Random(9) or Random(12)
         double start;   // the draw that starts the section
         bool endAhead;  // the END station 17 points ahead
@@ -79,7 +79,7 @@ TEST(GenerateLineProfile, DrawsSpeedsAndSectionLengthsByType) {
         {highSpeedLine, 5, 0.5, false, 250, "Random(6) Random() Random(101)"},
         {sBahnLine, 8, 0.5, false, 160, "Random(9) Random() Random(81)"},
         {sBahnLine, 3, 0.5, false, 110, "Random(9) Random() Random(51)"},
-        {9, 11, 0.5, false, 200, "Random(12) Random() Random(91)"},
+        {static_cast<RouteType>(9), 11, 0.5, false, 200, "Random(12) Random() Random(91)"},
     };
     for (const Case& c : cases) {
         Route route;

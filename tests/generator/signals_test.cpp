@@ -95,7 +95,7 @@ TEST(GenerateSignals, BlockSignalsSkipTheWindowsOfStopsAndSignals) {
 
 TEST(GenerateSignals, BlockSignalProbabilityByTypeAndTrack) {
     struct Case {
-        std::int16_t type;
+        RouteType type;
         bool doubleTrack;
         double threshold;
     };
@@ -105,7 +105,7 @@ TEST(GenerateSignals, BlockSignalProbabilityByTypeAndTrack) {
                           {highSpeedLine, false, 0.01},
                           {sBahnLine, true, 0.16},
                           {sBahnLine, false, 0.04},
-                          {5, true, 0.08}};
+                          {static_cast<RouteType>(5), true, 0.08}};
     for (const Case& c : cases)
         for (const bool below : {true, false}) {
             Route route;

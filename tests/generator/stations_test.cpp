@@ -71,7 +71,7 @@ TEST(GenerateStations, TakesItsDrawsInOrder) {
 TEST(GenerateStations, KindAndFlagsOfAStopByRouteType) {
     struct Case {
         const char* label;
-        std::int16_t type;
+        RouteType type;
         std::vector<double> kindDraws;  // the draws after the stop's place
         Stop stop;
     };
@@ -85,7 +85,7 @@ TEST(GenerateStations, KindAndFlagsOfAStopByRouteType) {
         {"S-Bahn, kind 2 halt", sBahnLine, {0.7, 0.4, 0.2}, {145, false, true, 2}},
         {"S-Bahn, kind 2 station", sBahnLine, {0.7, 0.4, 0.7}, {145, true, false, 2}},
         {"S-Bahn, kind 0 halt", sBahnLine, {0.1, 0.2}, {145, false, true, 0}},
-        {"type 7 as ordinary", 7, {0.5}, {145, true, false, 2}},
+        {"type 7 as ordinary", static_cast<RouteType>(7), {0.5}, {145, true, false, 2}},
     };
     for (const Case& c : cases) {
         // 200 points, 3 stops, slot 2 drawn: one intermediate stop at 145, END at 215.
@@ -245,7 +245,7 @@ TEST(GenerateTracks, LaysTheStartStation) {
 TEST(GenerateTracks, DrawsPerStationTestAndLaysWhatTheDrawsAllow) {
     struct Case {
         const char* label;
-        std::int16_t type;
+        RouteType type;
         int kind;
         std::vector<double> draws;  // entry C, entry D, siding C, siding D, exit D, exit C
         // Turnouts at s - 15, s - 13, s - 12, s - 7, s + 2, s + 7, s + 8, s + 10, s + 11.

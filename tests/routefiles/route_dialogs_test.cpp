@@ -64,18 +64,16 @@ protected:
 
     bool Save(std::string_view keys, const Slot& s) {
         rig.backend.Keys(keys);
-        bool backToMenu = false;
-        SaveRouteDialog(rig.machine, s, backToMenu);
+        const SaveDialogResult result = SaveRouteDialog(rig.machine, s);
         EXPECT_EQ(rig.backend.KeysLeft(), 0u);
-        return backToMenu;
+        return result == SaveDialogResult::BackToMenu;
     }
 
     bool Load(std::string_view keys, std::uint8_t version, Slot& s) {
         rig.backend.Keys(keys);
-        bool loaded = false;
-        LoadRouteDialog(rig.machine, s, loaded, version);
+        const LoadDialogResult result = LoadRouteDialog(rig.machine, s, version);
         EXPECT_EQ(rig.backend.KeysLeft(), 0u);
-        return loaded;
+        return result == LoadDialogResult::Loaded;
     }
 
     TempWorkDirectory work;

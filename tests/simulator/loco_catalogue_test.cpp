@@ -24,7 +24,9 @@ struct CatalogueRun {
         rig.backend.SetMaxIdleMs(500);
         rig.backend.Keys(keys);
         try {
-            loco = LocoInit(rig.machine, electrified, loaded, quit);
+            loco = LocoInit(rig.machine, electrified);
+            loaded = loco != nullptr;
+            quit = !loaded;
             returned = true;
         } catch (const ScriptExhausted&) {
         }
@@ -105,7 +107,6 @@ TEST_F(LocoCatalogue, GroupMenuWithoutCatenaryHidesAndRefusesElectricGroups) {
     EXPECT_TRUE(quitting.returned);
     EXPECT_TRUE(quitting.quit);
     EXPECT_FALSE(quitting.loaded);
-    ASSERT_NE(quitting.loco, nullptr);
 }
 
 TEST_F(LocoCatalogue, GroupKeysAndTheirTitles) {
@@ -201,10 +202,8 @@ TEST_F(LocoCatalogue, MissingFileShowsReadErrorThenListsAgainWithoutTitle) {
 TEST_F(LocoCatalogue, LoadLineReportsReadError) {
     dir.Put("LOK2A.V29", PlainLoco());
     HeadlessRig rig;
-    Loco loco;
-    bool authentic = true;
     const std::string missing = Loks() + "LOK2B.V29";
-    EXPECT_FALSE(LoadLocoFile(rig.machine, missing, loco, authentic));
+    EXPECT_FALSE(LoadLocoFile(rig.machine, missing).has_value());
     // A long directory runs on into line 25, as it does on the console.
     const auto lines = [&] {
         return rig.machine.console.RowText(24) + rig.machine.console.RowText(25);
@@ -213,9 +212,10 @@ TEST_F(LocoCatalogue, LoadLineReportsReadError) {
 
     rig.machine.console.ClrScr();
     const std::string present = Loks() + "LOK2A.V29";
-    EXPECT_TRUE(LoadLocoFile(rig.machine, present, loco, authentic));
-    EXPECT_TRUE(authentic);
-    EXPECT_EQ(loco.seriesName, Text<20>("Test 1"));
+    const auto record = LoadLocoFile(rig.machine, present);
+    ASSERT_TRUE(record.has_value());
+    EXPECT_TRUE(record->authentic);
+    EXPECT_EQ(record->loco.seriesName, Text<20>("Test 1"));
     EXPECT_EQ(lines(), "Laden von " + present + " ... Bitte etwas Geduld ...");
 }
 

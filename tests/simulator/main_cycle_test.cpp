@@ -151,7 +151,7 @@ TEST_F(MainCycle, EscInTheCatalogueSaysGoodbye) {
     // Esc after the route pages chooses another route first.
     EXPECT_EQ(Run(std::string(" A  \x1b") + std::string(toCatalogue.substr(1)) + "\x1b"), 0);
     EXPECT_EQ(TimesDrawn("[ESC] ... andere Strecke auswählen"), 2);
-    EXPECT_TRUE(sim->drive.protection.endFlag);
+    EXPECT_FALSE(sim->drive.protection.endFlag) << "the quit is not the drive's end";
     EXPECT_EQ(sim->routeSet.name, Text<79>("Probestrecke"));
     ExpectFarewell();
 }
@@ -261,9 +261,7 @@ TEST(SetUpQuestions, TextsColoursAndKeys) {
     Graphics& graphics = rig.machine.graphics;
     graphics.SetColor(4);
     rig.backend.Keys("x\r\x1b");  // keys outside the set do not count
-    bool keep = false;
-    AskOtherRoute(rig.machine, keep);
-    EXPECT_TRUE(keep);
+    EXPECT_EQ(AskOtherRoute(rig.machine), ChoiceAnswer::Keep);
     ASSERT_EQ(rig.backend.texts.size(), 2u);
     const DrawnText& esc = rig.backend.texts[0];
     const DrawnText& enter = rig.backend.texts[1];
@@ -276,18 +274,14 @@ TEST(SetUpQuestions, TextsColoursAndKeys) {
     EXPECT_EQ(enter.colour, 13);
     EXPECT_EQ(enter.size, 6);
     EXPECT_EQ(graphics.CurrentTextSize(), 4);
-    AskOtherRoute(rig.machine, keep);
-    EXPECT_FALSE(keep);
+    EXPECT_EQ(AskOtherRoute(rig.machine), ChoiceAnswer::ChooseAnew);
 
     // The two text-mode questions, one after the other at the cursor.
     HeadlessRig text;
     Console& console = text.machine.console;
     text.backend.Keys("n\x1b\r");
-    bool keepVehicle = true, timetableMade = false;
-    ConfirmVehicleChoice(text.machine, keepVehicle);
-    ConfirmTrainAndFahrplan(text.machine, timetableMade);
-    EXPECT_FALSE(keepVehicle);
-    EXPECT_TRUE(timetableMade);
+    EXPECT_EQ(ConfirmVehicleChoice(text.machine), ChoiceAnswer::ChooseAnew);
+    EXPECT_EQ(ConfirmTrainAndFahrplan(text.machine), ChoiceAnswer::Keep);
     EXPECT_EQ(text.backend.KeysLeft(), 0u);
     const char* rows[] = {
         "",

@@ -71,7 +71,9 @@ public:
         loadedSections = {};
         signalSystem = 0;
         electrified = false;
-        ChooseAndLoadRoute(rig.machine, loadedSet, loaded, quit);
+        const RouteDialogResult result = ChooseAndLoadRoute(rig.machine, loadedSet);
+        loaded = result == RouteDialogResult::Loaded;
+        quit = result == RouteDialogResult::Quit;
         EXPECT_EQ(rig.backend.KeysLeft(), 0u);
     }
 

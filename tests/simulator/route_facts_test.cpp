@@ -34,7 +34,7 @@ FactsRun ShowFacts(const Route& route, const SectionNames& names, std::string_vi
     set.sectionNames = names;
     set.name = RouteName("Teststrecke");
     set.attributes = {electrified, signalSystem};
-    ShowRouteFacts(rig.machine, set, run.printBuchfahrplan);
+    run.printBuchfahrplan = ShowRouteFacts(rig.machine, set) == BuchfahrplanChoice::Print;
     run.screens = rig.backend.consoleScreens;
     run.screens.push_back(rig.machine.console.ScreenText());  // after the answer
     return run;

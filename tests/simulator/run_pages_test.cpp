@@ -66,9 +66,9 @@ TEST(RunPages, DriveWithStationStopsOnTheMainLine) {
     // The evaluation page.
     rig.machine.OpenGraphics();
     rig.machine.graphics.SetTextJustify(HorizontalJustify::Centre, VerticalJustify::Centre);
-    std::array<std::int16_t, 3> tallies{static_cast<std::int16_t>((head - 20) / 20), 0, 0};
-    tallies[1] = static_cast<std::int16_t>(tallies[0] - 3);
-    tallies[2] = static_cast<std::int16_t>(tallies[0] - 6);
+    KmTallies tallies{static_cast<std::int16_t>((head - 20) / 20), 0, 0};
+    tallies.overspeedScore = static_cast<std::int16_t>(tallies.kmCount - 3);
+    tallies.comfortScore = static_cast<std::int16_t>(tallies.kmCount - 6);
     rig.backend.Keys("    ");
     Drive drive;
     drive.tally.kmTallies = tallies;

@@ -85,7 +85,7 @@ TEST(WholeDriveToTheEnd, ObeysTheCabAndArrivesWithEveryStopMade) {
     EXPECT_FALSE(drive.forcedBrakeSeen);
     EXPECT_LE(drive.topSpeed, train.maxSpeed);
     EXPECT_GT(drive.topSpeed, 100);
-    EXPECT_EQ(d.tally.kmFlags[1], 0);
+    EXPECT_EQ(d.tally.kmFlags.overspeedFlag, 0);
     // About 26 minutes for 25 km with seven stops; the recordings cover the whole way.
     const double minutes = (d.clock.simTime - 43200) / 60;
     EXPECT_GT(minutes, 20);

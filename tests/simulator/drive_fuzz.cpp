@@ -1,13 +1,13 @@
 // Fuzz target of a whole drive: an arbitrary route-file set and locomotive file go through the
 // simulator's route dialog, route facts, locomotive catalogue and train set-up as the main cycle
 // runs them (input that these refuse ends the run), then a few hundred passes of the driving
-// loop run with keys from the input, and the steps after the drive. Nothing may crash or hang,
-// and the train's head stays on the route.
+// loop run with keys from the input, and the steps after the drive when it ended. Nothing may
+// crash or hang, and the train's head stays on the route.
 //
 // Input, at fixed offsets: a header (random seed, virtual milliseconds each pass takes, start
-// hour, number of passes), the keys of the set-up, one key per pass, then the locomotive file and
-// the route files .NAM, .MKM, .PKT and .DAT. A file the input does not reach is missing; one it
-// reaches in part is written that short.
+// hour, number of passes, time spent in the set-up), the keys of the set-up, one key per pass, then
+// the locomotive file and the route files .NAM, .MKM, .PKT and .DAT. A file the input does not
+// reach is missing; one it reaches in part is written that short.
 //
 // The run works in a directory of its own: give the corpus and the artifacts as absolute paths.
 #include <stdlib.h>
@@ -190,6 +190,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
 
+    // The time the user spent on the set-up's pages, in steps of 10 s; keys the set-up left go
+    // to the first passes.
+    backend.AdvanceMs(data[7] * 10000);
+    if (std::getenv("KOLUMAR_FUZZ_TRACE"))
+        std::fprintf(stderr, "%zu keys left to the drive\n", backend.KeysLeft());
     backend.SetMaxIdleMs(24 * 3600 * 1000);
     try {
         StartDrive(*sim);
@@ -201,9 +206,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             DrivePass(*sim);
             Check(Route::Valid(m.headPoint), "the head left the route");
         }
-        backend.SetMaxIdleMs(100);
-        backend.Keys("eedd");
-        EndDrive(*sim);
+        // The steps after a drive that ended, with keys for the evaluation and the diagrams.
+        if (std::getenv("KOLUMAR_FUZZ_TRACE"))
+            std::fprintf(stderr, "%s at point %d, %d km/h, power %d, brake %.0f, %s\n",
+                         drive.protection.endFlag ? "ended" : "driving", m.headPoint, m.speedKmh,
+                         drive.controls.powerSetting, drive.controls.brakeApplication,
+                         std::string(drive.punctuality.cabMessage.View()).c_str());
+        if (drive.protection.endFlag) {
+            backend.SetMaxIdleMs(100);
+            backend.Keys("eedd");
+            EndDrive(*sim);
+        }
     } catch (const ScriptExhausted& exhausted) {
         EndOfInput(exhausted);
     }

@@ -116,8 +116,8 @@ Bytes CabFrameCalls(const Loco& loco) {
 }
 
 // The keys of the set-up for a locomotive, in the drive fuzzer's layout: the route facts' pages
-// and the route book, the catalogue's group, file and page, traction, category, wagons, the stop
-// question and the pages of the mass check and the timetable.
+// and the route book, the catalogue's group, file and page, traction, category, wagons and the
+// stop question.
 Bytes SetUpKeys(const Loco& loco, int variant) {
     std::string keys(12, ' ');
     keys += variant % 2 ? "J" : "N";
@@ -131,19 +131,24 @@ Bytes SetUpKeys(const Loco& loco, int variant) {
     }
     keys += variant % 3 ? "+\r" : "\r";
     keys += "N";
-    keys += std::string(10, ' ');
     return Bytes(keys.begin(), keys.end());
 }
 
-// One key per pass: power up, SIFA now and then, brake before the end.
+// One key per pass: power up and brake released, SIFA now and then, brake before the end; every
+// other drive is ended early with Esc and J.
 Bytes PassKeys(int variant) {
     Bytes keys(400, 0);
     for (std::size_t k = 0; k < keys.size(); ++k) {
-        if (k < 12) keys[k] = 0x80 | 72;   // Up: more power
-        if (k % 50 == 25) keys[k] = ' ';   // SIFA
-        if (k % 97 == 40) keys[k] = '\r';  // magnet acknowledgement
+        if (k < 12) keys[k] = 0x80 | 72;        // Up: more power
+        if (k == 12 || k == 13) keys[k] = 'B';  // brake released
+        if (k % 50 == 25) keys[k] = ' ';        // SIFA
+        if (k % 97 == 40) keys[k] = '\r';       // magnet acknowledgement
         if (k == 200 + static_cast<std::size_t>(variant) * 20) keys[k] = 'b';           // brake
         if (k == 150) keys[k] = static_cast<std::uint8_t>(0x80 | (59 + variant % 10));  // F1..F10
+    }
+    if (variant % 2) {
+        keys[90] = 27;
+        keys[91] = 'J';
     }
     return keys;
 }
@@ -271,14 +276,10 @@ int main(int argc, char** argv) {
         const Bytes& locoFile = locoFiles[n % locoFiles.size()];
         if (locoFile.size() != static_cast<std::size_t>(locoRecordBytes)) continue;
         const int v = static_cast<int>(n);
-        Bytes drive = {static_cast<std::uint8_t>(v),
-                       7,
-                       0,
-                       0,
-                       static_cast<std::uint8_t>(v % 3 * 40),
-                       static_cast<std::uint8_t>(6 + 3 * v),
-                       static_cast<std::uint8_t>(v),
-                       0};
+        // Header: random seed, pass time, start hour, number of passes, time of the set-up.
+        const auto byte = [](int b) { return static_cast<std::uint8_t>(b); };
+        Bytes drive = {byte(v),         7, 0, 0, byte(60 + v % 3 * 70), byte(6 + 3 * v), byte(v),
+                       byte(v * 7 % 40)};
         Bytes keys = SetUpKeys(DecodeLoco(locoFile.data()), v);
         keys.resize(48, 0);
         Append(drive, keys);

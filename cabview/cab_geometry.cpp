@@ -108,14 +108,15 @@ void ComputeCabRowGeometry(const Route& route, ViewRowGeometryTable& geometry,
     const double off1 = OwnOffset(route, head + 1);
     const double base = off1 + (off0 - off1) * factors[1].distance / 50;
     const int headTrack = TrackUsed(route[head]);
+    const double eyeLateral = cab.eyeLateral, eyeHeight = loco.eyeHeight;
     for (int m = 0; m < cabRows; ++m) {
         const double hs = factors[m].horizontalScale;
         const double vs = factors[m].verticalScale;
         const RoutePoint& point = route[head + m];
         ViewRowGeometry& row = geometry[m];
-        const double xc = 255 + 108.33 * cab.eyeLateral + hs * (lateral[m] - cab.eyeLateral);
+        const double xc = 255 + 108.33 * eyeLateral + hs * (lateral[m] - eyeLateral);
         const double yr = 87.5 + vs * vertical[m];
-        const int yRail = ToScreen(yr + vs * loco.eyeHeight);
+        const int yRail = ToScreen(yr + vs * eyeHeight);
         for (Point& rail : row.rails) rail.y = yRail;
         const double shift = (off0 - off1) * factors[m].distance / 50 - base;
         ComputeRowTracks(
@@ -126,8 +127,8 @@ void ComputeCabRowGeometry(const Route& route, ViewRowGeometryTable& geometry,
             },
             row);
         for (Point& side : row.sides) side.y = yRail;
-        row.wireY = ToScreen(yr - (5.6 - loco.eyeHeight) * vs);
-        row.mastTopY = ToScreen(yr - (6.6 - loco.eyeHeight) * vs);
+        row.wireY = ToScreen(yr - (5.6 - eyeHeight) * vs);
+        row.mastTopY = ToScreen(yr - (6.6 - eyeHeight) * vs);
     }
 }
 

@@ -173,3 +173,17 @@ inline void StartCycle(Drive& drive, double now) {
     drive.tally = KmTally{};
     drive.recordings = Recordings{};
 }
+
+// The drive's start, after the driving screen is laid out: no supervision and no delay yet,
+// the clocks and the last SIFA acknowledgement at the time of day `now` (s), no recordings of
+// an earlier drive, and the cab as the locomotive file gives it (the mirror acts on this copy).
+inline void StartDriveState(Drive& drive, const Loco& loco, double now) {
+    drive.protection.lzbActive = false;
+    drive.protection.tiltSupervision = false;
+    drive.punctuality.currentDelay = 0;
+    drive.clock.simTime = now;
+    drive.clock.wallClock = now;
+    drive.protection.lastSifaTime = now;
+    drive.recordings = Recordings{};
+    drive.cab = CabLayoutOf(loco);
+}

@@ -117,3 +117,15 @@ PassTone UpdateSoundAndChecks(const Route& route, Protection& protection, Carrie
     if (protection.forcedBrake) train.supervisedSpeed = 0;
     return tone;
 }
+
+SoundInputs MakeSoundInputs(const Drive& drive) {
+    SoundInputs in;
+    in.brakeApplication = drive.controls.brakeApplication;
+    in.simTime = drive.clock.simTime;
+    in.speedKmh = drive.motion.speedKmh;
+    in.traction = static_cast<std::int16_t>(Trunc(drive.controls.tractionActual));
+    in.lzbPermittedSpeed = drive.lzb.lzbPermittedSpeed;
+    in.headPoint = drive.motion.headPoint;
+    in.tailPoint = drive.motion.tailPoint;
+    return in;
+}

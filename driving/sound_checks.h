@@ -42,6 +42,9 @@ struct SoundInputs {
     std::int16_t headPoint = 0, tailPoint = 0;
 };
 
+// The inputs as the drive holds them after the kilometre tally of the pass.
+SoundInputs MakeSoundInputs(const Drive& drive);
+
 // One pass of sounds and checks. Writes `sifaAlarm`, `sifaWarnLamp`, `lastSifaTime` (below
 // 11 km/h), `endFlag` and `endReason` (1, 5, 7), `forcedBrake` (released), the magnets'
 // `restrictiveWindow`, `overspeedFlag` and the train's `supervisedSpeed`. The random frequency

@@ -24,7 +24,6 @@
 #include "driving/sound_checks.h"
 #include "driving/station_stops.h"
 #include "driving/train_protection.h"
-#include "platform/numbers.h"
 
 namespace {
 
@@ -65,8 +64,8 @@ void DrawDrivingScreen(Machine& machine, DisplayState& display, const Drive& d,
 
     SelectPageAndClear(graphics, display.drawPage, loco.cabViewX, 0, loco.cabViewX + cabViewWidth,
                        cabViewY2, cabViewColour);
-    // The rain's drops take their places from the program's one random source: the only
-    // drawing that draws from it, so the drive's later draws depend on the weather.
+    // The one drawing that draws from the program's random source, and on purpose: the rain's
+    // drops take their places from it, so rain shifts every later draw of the drive.
     DrawCabView(graphics, route, view.rowGeometry, view.rowFactors, display.sceneryBytes, head,
                 d.carried.brightnessLevel, d.protection.blinkPhase, routeSet.attributes.electrified,
                 routeSet.attributes.signalSystem, d.controls.weatherFactor, machine.random);
@@ -94,19 +93,10 @@ void StartDrive(Simulator& sim) {
     }
     DrawDrivingScreenStart(graphics, display.dials, *sim.loco, sim.train, sim.routeSet.route,
                            sim.screen.aspectRatio);
-    d.protection.lzbActive = false;
-    d.protection.tiltSupervision = false;
     display.drawPage = 0;
     display.shownPage = 1;
     FlushKeyboard(machine);
-    d.punctuality.currentDelay = 0;
-    d.clock.simTime = machine.SecondsOfDay();
-    d.clock.wallClock = d.clock.simTime;
-    d.protection.lastSifaTime = d.clock.simTime;
-    // No point keeps the recordings of an earlier drive.
-    d.recordings = Recordings{};
-    // The cab as the locomotive file gives it; the mirror acts on this copy.
-    d.cab = CabLayoutOf(*sim.loco);
+    StartDriveState(d, *sim.loco, machine.SecondsOfDay());
 }
 
 void DrivePass(Simulator& sim) {
@@ -152,17 +142,9 @@ void DrivePass(Simulator& sim) {
     DrawDrivingScreen(machine, display, d, sim.routeSet, loco, train, sim.screen);
 
     TallyKilometre(d.tally.kmTallies, d.tally.kmFlags, m.headPoint);
-    SoundInputs in;
-    in.brakeApplication = c.brakeApplication;
-    in.simTime = d.clock.simTime;
-    in.speedKmh = m.speedKmh;
-    in.traction = static_cast<std::int16_t>(Trunc(c.tractionActual));
-    in.lzbPermittedSpeed = d.lzb.lzbPermittedSpeed;
-    in.headPoint = m.headPoint;
-    in.tailPoint = m.tailPoint;
     const PassTone tone = UpdateSoundAndChecks(
         route, p, d.carried, d.magnets, d.tally.kmFlags.overspeedFlag, train, loco, c.soundOff,
-        c.whistleOn, punctuality.cabMessage, in, machine.random);
+        c.whistleOn, punctuality.cabMessage, MakeSoundInputs(d), machine.random);
     PlayTone(machine, tone);
 
     UpdateStationMessage(route, p.endFlag, p.endReason, punctuality, sim.setUp.plan.departureOrderTime,

@@ -1,4 +1,4 @@
-// Tests of the drive's state: what a new cycle starts anew and what it carries.
+// Tests of the drive's state: what a new cycle and a new drive start anew and what they keep.
 #include "driving/drive_state.h"
 
 #include <gtest/gtest.h>
@@ -58,6 +58,36 @@ TEST(StartCycle, StartsTheDriveAnewAndKeepsWhatItCarries) {
     EXPECT_TRUE(drive.carried.sifaWarnLamp);
     EXPECT_TRUE(drive.carried.slipFlag);
     EXPECT_EQ(drive.carried.brightnessLevel, 7);
+}
+
+TEST(StartDriveState, TakesTheCabFromTheLocoAndKeepsTheSetUpsMotion) {
+    Loco loco;
+    loco.eyeLateral = 0.6;
+    loco.cabShapes[3] = {'B', 9, {0, 510, 0, 0}, {120, 145, 0, 0}};
+    Drive drive;
+    drive.cab.eyeLateral = -0.6;  // mirrored in the drive before
+    drive.recordings.timeAtPoint[40] = 40000;
+    drive.recordings.lastPoint = 40;
+    drive.protection.lzbActive = drive.protection.tiltSupervision = true;
+    drive.punctuality.currentDelay = 30;
+    drive.motion.trainPosition = 1025;
+    drive.motion.tailPoint = 17;  // placed by the set-up behind the head
+    drive.controls.weatherFactor = 0.85;
+
+    StartDriveState(drive, loco, 36000);
+
+    EXPECT_EQ(drive.cab, CabLayoutOf(loco));
+    EXPECT_EQ(drive.recordings.timeAtPoint[40], 0);
+    EXPECT_EQ(drive.recordings.lastPoint, 0);
+    EXPECT_FALSE(drive.protection.lzbActive);
+    EXPECT_FALSE(drive.protection.tiltSupervision);
+    EXPECT_EQ(drive.punctuality.currentDelay, 0);
+    EXPECT_EQ(drive.clock.simTime, 36000);
+    EXPECT_EQ(drive.clock.wallClock, 36000);
+    EXPECT_EQ(drive.protection.lastSifaTime, 36000);
+    EXPECT_EQ(drive.motion.trainPosition, 1025);
+    EXPECT_EQ(drive.motion.tailPoint, 17);
+    EXPECT_EQ(drive.controls.weatherFactor, 0.85);
 }
 
 }  // namespace

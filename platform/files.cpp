@@ -118,8 +118,8 @@ std::int64_t DiskFree(int drive) {
     return static_cast<std::int64_t>(fs.f_bavail) * static_cast<std::int64_t>(fs.f_frsize);
 }
 
-Text<255> ResolvePath(std::string_view path) {
-    return Text<255>(ResolvePathString(path));
+std::string ResolvePath(std::string_view path) {
+    return ResolvePathString(path);
 }
 
 bool RecordFile::Open(std::string_view path, int size) {

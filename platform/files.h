@@ -54,8 +54,8 @@ private:
 };
 
 // The existing file whose name matches `path` case-insensitively (component by component), or
-// `path` itself when none does. Used by RecordFile and the printer.
-Text<255> ResolvePath(std::string_view path);
+// `path` itself when none does, at its full length.
+std::string ResolvePath(std::string_view path);
 
 // Removes the file that matches `path` case-insensitively; false when there is none or it
 // cannot be removed. A directory is never removed.

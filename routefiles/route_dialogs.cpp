@@ -132,7 +132,7 @@ bool RunSlotDialog(Machine& machine, const SlotDialogPage& page,
         Say(machine, colourWhite, 320, 12,
             TextExpr(page.title) + directory + page.signature + "*.*");
         SetFontSize(machine, 4);
-        if (directory.empty() || DiskFree(drive) < page.freeBytesNeeded) {
+        if (directory.empty() || !EnoughSpace(DiskFree(drive), page.freeBytesNeeded)) {
             for (const SlotDialogPage::Line& line : page.driveLines)
                 Say(machine, colourRed, 320, line.y, line.text);
             DrawNotReadyKeys(machine, page.driveKeyText, page.driveEscText);

@@ -15,9 +15,10 @@
 
 // Free bytes a drive needs before the save dialog offers its slots (a set is 125567 bytes).
 inline constexpr std::int64_t saveSpaceNeeded = 126000;
-// Whether a drive with this much free space (negative: not ready) takes a save.
-constexpr bool EnoughSpaceToSave(std::int64_t freeBytes) {
-    return freeBytes >= saveSpaceNeeded;
+// Whether a drive with this much free space (negative: not ready) can be used by a dialog that
+// needs `needed` bytes (0 for reading).
+constexpr bool EnoughSpace(std::int64_t freeBytes, std::int64_t needed) {
+    return freeBytes >= needed && freeBytes >= 0;
 }
 
 // Where the save dialog leads: back to editing (Enter) or back to the main menu (Esc).

@@ -56,14 +56,14 @@ TEST_F(FilesTest, DrivesAreTheCurrentDirectoryOrNamedDirectories) {
 TEST_F(FilesTest, NamesAreFoundIgnoringCase) {
     fs::create_directories("Str0");
     std::ofstream("Str0/klrwy29a.dat") << "route";
-    EXPECT_EQ(std::string(ResolvePath("STR0/KLRWY29A.DAT").View()), "Str0/klrwy29a.dat");
-    EXPECT_EQ(std::string(ResolvePath(dir.string() + "/STR0/KLRWY29A.DAT").View()),
+    EXPECT_EQ(ResolvePath("STR0/KLRWY29A.DAT"), "Str0/klrwy29a.dat");
+    EXPECT_EQ(ResolvePath(dir.string() + "/STR0/KLRWY29A.DAT"),
               dir.string() + "/Str0/klrwy29a.dat");
-    EXPECT_EQ(std::string(ResolvePath("STR0/NEW.DAT").View()), "Str0/NEW.DAT");
-    EXPECT_EQ(std::string(ResolvePath("NONE/X.DAT").View()), "NONE/X.DAT");
+    EXPECT_EQ(ResolvePath("STR0/NEW.DAT"), "Str0/NEW.DAT");
+    EXPECT_EQ(ResolvePath("NONE/X.DAT"), "NONE/X.DAT");
     // An exact match wins over one that differs in case.
     std::ofstream("Str0/KLRWY29A.DAT") << "exact";
-    EXPECT_EQ(std::string(ResolvePath("STR0/KLRWY29A.DAT").View()), "Str0/KLRWY29A.DAT");
+    EXPECT_EQ(ResolvePath("STR0/KLRWY29A.DAT"), "Str0/KLRWY29A.DAT");
 
     RecordFile file;
     char record[5] = {};

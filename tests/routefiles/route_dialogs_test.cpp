@@ -82,12 +82,14 @@ protected:
 
 TEST(SaveSpace, BoundaryIsInclusive) {
     struct Case {
-        std::int64_t free;
+        std::int64_t free, needed;
         bool enough;
     };
-    for (const Case c : {Case{-1, false}, Case{0, false}, Case{125999, false}, Case{126000, true},
-                         Case{1 << 30, true}})
-        EXPECT_EQ(EnoughSpaceToSave(c.free), c.enough) << c.free;
+    for (const Case c : {Case{-1, saveSpaceNeeded, false}, Case{0, saveSpaceNeeded, false},
+                         Case{125999, saveSpaceNeeded, false}, Case{126000, saveSpaceNeeded, true},
+                         Case{1 << 30, saveSpaceNeeded, true}, Case{-1, 0, false},
+                         Case{0, 0, true}})
+        EXPECT_EQ(EnoughSpace(c.free, c.needed), c.enough) << c.free << " of " << c.needed;
 }
 
 TEST_F(DialogTest, SaveListsSlotsAndSavesIntoALowerCaseSlot) {

@@ -96,7 +96,8 @@ void ComputeCabRowOffsets(const Route& route, const ViewRowFactorTable& rows,
     for (int k = 2; k < cabRows; ++k) {
         const RoutePoint& point = route[head + k];
         lateral[k] = 2 * lateral[k - 1] - lateral[k - 2] + 0.25 * point.curvature;
-        vertical[k] = 2 * vertical[k - 1] - vertical[k - 2] - 0.01 * (point.gradient - gradientHere);
+        vertical[k] =
+            2 * vertical[k - 1] - vertical[k - 2] - 0.01 * (point.gradient - gradientHere);
     }
 }
 

@@ -9,16 +9,16 @@ struct CabLayout;
 
 // The values the overlay of one pass is drawn from.
 struct CabOverlayInputs {
-    bool abortQuestion = false;  // paused with "ABBRUCH ?"
-    bool altProjection = false;  // F6
-    bool soundOff = false;       // F4
-    bool showMessage = false;    // F2
+    bool abortQuestion = false;    // paused with "ABBRUCH ?"
+    bool altProjection = false;    // F6
+    bool soundOff = false;         // F4
+    bool showMessage = false;      // F2
     bool showSectionName = false;  // F5
-    bool tunnelAhead = false;    // the point after the head lies in a tunnel
-    bool showStatus = false;     // F1
-    double weatherFactor = 1.0;  // 1.0 clear, 0.85 light rain, 0.7 heavy rain
-    double frameDt = 0;          // s, the duration of the last pass
-    double simTime = 0;          // s of day
+    bool tunnelAhead = false;      // the point after the head lies in a tunnel
+    bool showStatus = false;       // F1
+    double weatherFactor = 1.0;    // 1.0 clear, 0.85 light rain, 0.7 heavy rain
+    double frameDt = 0;            // s, the duration of the last pass
+    double simTime = 0;            // s of day
 };
 
 // The overlay's inputs as the drive holds them after the cab view of the pass.

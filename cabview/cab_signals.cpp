@@ -15,10 +15,9 @@ constexpr int red = colourRed, yellow = colourYellow, green = colourGreen, white
 
 // Texts compare byte by byte as unsigned characters.
 bool Greater(std::string_view a, std::string_view b) {
-    return std::lexicographical_compare(b.begin(), b.end(), a.begin(), a.end(),
-                                        [](char x, char y) {
-                                            return std::uint8_t(x) < std::uint8_t(y);
-                                        });
+    return std::lexicographical_compare(b.begin(), b.end(), a.begin(), a.end(), [](char x, char y) {
+        return std::uint8_t(x) < std::uint8_t(y);
+    });
 }
 constexpr std::string_view blank = " ", twoBlanks = "  ";
 constexpr char chr250[] = "\xFA", chr252[] = "\xFC";
@@ -194,8 +193,8 @@ void DrawSignalsAndBoards(Graphics& graphics, const Route& route,
     for (int i = 0; i < 4; ++i) {
         if (!point.trackPresent[i]) continue;
         const int o = (i == 0 || i == 3 || singleTrackSignal) ? -inward : inward;
-        const SidePoint at{graphics, factors, l, hs, vs, AddScreen(row.sides[i].x, o),
-                           row.sides[i].y, w, r};
+        const SidePoint at{graphics,       factors, l, hs, vs, AddScreen(row.sides[i].x, o),
+                           row.sides[i].y, w,       r};
         const bool usesTrack = used == i;
         graphics.SetFillStyle(FillStyle::Solid, 0);
 

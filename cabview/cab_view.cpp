@@ -87,8 +87,8 @@ void DrawTunnelInterior(Graphics& graphics, const Band& b, int l) {
     }
     graphics.Bar(near.sides[2].x, b.YNear(), far.sides[3].x, b.YFar());
     if (b.Tunnel(-1) && !b.Platform(-1))
-        DrawTunnelBevels(graphics, far.sides[2], far.sides[3], far.wireY, far.mastTopY, b.hs,
-                         b.vs, 0);
+        DrawTunnelBevels(graphics, far.sides[2], far.sides[3], far.wireY, far.mastTopY, b.hs, b.vs,
+                         0);
 }
 
 // Banks rising at 45 degrees from the edges of the track bed at the far row.
@@ -99,8 +99,8 @@ void DrawEmbankmentsAtRow(Graphics& graphics, const Band& b) {
     const int yR = b.YFar();
     const Point right = b.far.sides[3], left = b.far.sides[2];
     if (const int h = 2 * (point.terrain % 10); h > 0) {
-        std::array<Point, 3> bank = {{right, {ToScreen(right.x + h * b.hs), ToScreen(yR - h * b.vs)},
-                                      {0, yR}}};
+        std::array<Point, 3> bank = {
+            {right, {ToScreen(right.x + h * b.hs), ToScreen(yR - h * b.vs)}, {0, yR}}};
         bank[2].x = bank[1].x;
         if (bank[1].x > 514)
             ClipEdgeToRight(bank);
@@ -109,8 +109,8 @@ void DrawEmbankmentsAtRow(Graphics& graphics, const Band& b) {
         if (right.x < cabViewWidth) Fill(graphics, bank);
     }
     if (const int h = 2 * (point.terrain / 10 % 10); h > 0) {
-        std::array<Point, 3> bank = {{left, {ToScreen(left.x - h * b.hs), ToScreen(yR - h * b.vs)},
-                                      {0, yR}}};
+        std::array<Point, 3> bank = {
+            {left, {ToScreen(left.x - h * b.hs), ToScreen(yR - h * b.vs)}, {0, yR}}};
         bank[2].x = bank[1].x;
         if (bank[1].x < -4)
             ClipEdgeToLeft(bank);
@@ -127,9 +127,10 @@ void DrawMastsAndCatenary(Graphics& graphics, const Band& b, int l, bool electri
     const int top = row.mastTopY, yR = b.YFar(), wire = row.wireY;
     const int a = -ToScreen(0.11 * b.hs), c = ToScreen(0.09 * b.hs);
     const bool signal = point.signalState != 0;
-    const bool masts = electrified ||
-                       ((point.speedIndicator || point.speedAnnouncer) && (!signal || present[0])) ||
-                       point.crossoverMark || (signal && present[0]);
+    const bool masts =
+        electrified ||
+        ((point.speedIndicator || point.speedAnnouncer) && (!signal || present[0])) ||
+        point.crossoverMark || (signal && present[0]);
     graphics.SetColor(colourBlack);
     graphics.SetFillStyle(FillStyle::Solid, 0);
     const auto post = [&](int x) { graphics.Bar(AddScreen(x, a), top, AddScreen(x, c), yR); };
@@ -322,7 +323,9 @@ void DrawCabView(Graphics& graphics, const Route& route, const ViewRowGeometryTa
 
         const bool building = StationBuildingHere(b);
         if (l == rows) {
-            const auto inTunnel = [&](int n) { return b.SceneryAt(n) == tunnelPortal || b.Tunnel(n); };
+            const auto inTunnel = [&](int n) {
+                return b.SceneryAt(n) == tunnelPortal || b.Tunnel(n);
+            };
             if (inTunnel(0) && inTunnel(1))
                 SolidBar(graphics, 0, b.far.sides[2].x, b.far.mastTopY, b.far.sides[3].x, b.YFar());
             if (b.Bridge(0) && b.Bridge(1) && b.At(1).gradient == 0)
@@ -373,8 +376,8 @@ void DrawCabView(Graphics& graphics, const Route& route, const ViewRowGeometryTa
             !crossingOrBridge(1))
             DrawEmbankmentsBetweenRows(graphics, b);
 
-        const bool trainsBeside = (b.Station(1) || b.Station(2) || b.Station(3)) && sidings &&
-                                  b.Platform(0);
+        const bool trainsBeside =
+            (b.Station(1) || b.Station(2) || b.Station(3)) && sidings && b.Platform(0);
         const bool allTracks = b.At(1).stationKind == endStation ||
                                b.At(2).stationKind == endStation ||
                                b.At(3).stationKind == endStation;
@@ -385,8 +388,8 @@ void DrawCabView(Graphics& graphics, const Route& route, const ViewRowGeometryTa
             DrawPlatformSlabs(graphics, route, geometry, j, l, b.hs, b.hsNear, b.vs, b.vsNear);
         if (trainsBeside) {
             for (int pass = 2; pass <= 3; ++pass)
-                DrawStandingTrainSides(graphics, route, geometry, allTracks, TrackUsed(point), j,
-                                       l, pass, b.hs, b.hsNear, b.vs, b.vsNear);
+                DrawStandingTrainSides(graphics, route, geometry, allTracks, TrackUsed(point), j, l,
+                                       pass, b.hs, b.hsNear, b.vs, b.vsNear);
         }
         if (weather < 0.8 && point.scenery != tunnelPortal && !b.Tunnel(0))
             DrawRain(graphics, b, l, random);

@@ -16,8 +16,8 @@ struct TrainData;
 
 // When the list is redrawn during the drive. Cycle start: a fresh struct.
 struct FahrplanPanelState {
-    bool panelRefresh = false;             // a redraw is due on this and the next page
-    std::int16_t panelRefreshPoint = 19;   // head point of the last redraw
+    bool panelRefresh = false;            // a redraw is due on this and the next page
+    std::int16_t panelRefreshPoint = 19;  // head point of the last redraw
 };
 
 // Selects the panel viewport or the list viewport, with clipping.

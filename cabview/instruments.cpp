@@ -17,8 +17,8 @@
 namespace {
 
 constexpr int speedX = 320, leftX = 106, dialY = 87;  // dial centres
-constexpr int speedOffset = 50;   // dial angle of 0 km/h
-constexpr int leftZero = 180;     // dial angle of zero on the left dial
+constexpr int speedOffset = 50;                       // dial angle of 0 km/h
+constexpr int leftZero = 180;                         // dial angle of zero on the left dial
 constexpr int maxSpeedAngle = 267;
 
 constexpr auto kmhText = "km/h"_cp;
@@ -174,8 +174,8 @@ void DrawInstrumentDials(Graphics& g, DialTables& t, const Loco& loco, double as
     g.OutTextXY(leftX, 142, forceText);
 }
 
-void UpdateInstruments(Graphics& g, const DialTables& t, NeedleRecords& needles,
-                       const Loco& loco, const TrainData& train, const Text<40>& cabMessage,
+void UpdateInstruments(Graphics& g, const DialTables& t, NeedleRecords& needles, const Loco& loco,
+                       const TrainData& train, const Text<40>& cabMessage,
                        const Text<20>& sectionName, const InstrumentInputs& in) {
     NeedleState& now = needles.needlesNow;
     NeedleState& old = needles.needlesOld;
@@ -183,10 +183,10 @@ void UpdateInstruments(Graphics& g, const DialTables& t, NeedleRecords& needles,
 
     const std::int16_t speed = Clamp16(in.speedKmh * scale, -32768, maxSpeedAngle);
     const int step = Round(10 * scale);
-    const std::int16_t permitted = Clamp16(in.lzbPermittedSpeed * scale,
-                                           now.vsollNeedle - step, now.vsollNeedle + step);
-    const std::int16_t target = Clamp16(in.lzbTargetSpeed * scale, now.vzielNeedle - step,
-                                        now.vzielNeedle + step);
+    const std::int16_t permitted =
+        Clamp16(in.lzbPermittedSpeed * scale, now.vsollNeedle - step, now.vsollNeedle + step);
+    const std::int16_t target =
+        Clamp16(in.lzbTargetSpeed * scale, now.vzielNeedle - step, now.vzielNeedle + step);
     const int axles = std::max<int>(in.axleCount, 1);
     const std::int16_t force = Clamp16(in.tractiveForce / (axles * 1000.0), -32768, 100);
 

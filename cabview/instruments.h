@@ -54,9 +54,9 @@ struct InstrumentInputs {
     double tractiveForce = 0;  // N
     double simTime = 0;        // s of day
     std::int16_t speedKmh = 0;
-    std::int16_t powerSetting = 0;   // percent
-    std::int16_t brakePercent = 0;   // brake application rounded to a whole percent
-    std::int16_t lengthClass = 1;    // 1..4
+    std::int16_t powerSetting = 0;  // percent
+    std::int16_t brakePercent = 0;  // brake application rounded to a whole percent
+    std::int16_t lengthClass = 1;   // 1..4
     bool sifaAlarm = false;
     bool sifaWarnLamp = false;
     bool blinkPhase = false;

@@ -57,9 +57,8 @@ bool TrainOnTrack(const RoutePoint& point, int t, int ownTrack) {
 
 }  // namespace
 
-void DrawStationStructureFace(Graphics& graphics, const ViewRowGeometryTable& geometry,
-                              bool onLeft, int m, double hs, double /*hsNear*/, double vs,
-                              double /*vsNear*/) {
+void DrawStationStructureFace(Graphics& graphics, const ViewRowGeometryTable& geometry, bool onLeft,
+                              int m, double hs, double /*hsNear*/, double vs, double /*vsNear*/) {
     const ViewRowGeometry& row = geometry[m];
     const double s = onLeft ? -1 : 1;
     const int x0 = onLeft ? row.sides[2].x : row.sides[3].x;
@@ -85,9 +84,8 @@ void DrawStationStructureFace(Graphics& graphics, const ViewRowGeometryTable& ge
     }
 }
 
-void DrawStationStructureSpan(Graphics& graphics, const ViewRowGeometryTable& geometry,
-                              bool onLeft, int m, double hs, double hsNear, double vs,
-                              double vsNear) {
+void DrawStationStructureSpan(Graphics& graphics, const ViewRowGeometryTable& geometry, bool onLeft,
+                              int m, double hs, double hsNear, double vs, double vsNear) {
     assert(m >= 1 && m < cabRows);
     const ViewRowGeometry& far = geometry[m];
     const ViewRowGeometry& near = geometry[m - 1];
@@ -180,8 +178,8 @@ void DrawStandingTrainSides(Graphics& graphics, const Route& route,
     }
 }
 
-void DrawTunnelBevels(Graphics& graphics, Point left, Point right, int /*y56*/, int y66,
-                      double hs, double vs, int colour) {
+void DrawTunnelBevels(Graphics& graphics, Point left, Point right, int /*y56*/, int y66, double hs,
+                      double vs, int colour) {
     graphics.SetFillStyle(FillStyle::Solid, colour);
     graphics.SetColor(colour);
     const auto x = [&](int base, double metres) { return ToScreen(base + metres * hs); };
@@ -199,9 +197,8 @@ void DrawTunnelBevels(Graphics& graphics, Point left, Point right, int /*y56*/, 
     FillOutwardTriangle(graphics, bottomLeft, true);
 }
 
-void DrawPlatformSlabs(Graphics& graphics, const Route& route,
-                       const ViewRowGeometryTable& geometry, int k, int m, double hs,
-                       double hsNear, double vs, double vsNear) {
+void DrawPlatformSlabs(Graphics& graphics, const Route& route, const ViewRowGeometryTable& geometry,
+                       int k, int m, double hs, double hsNear, double vs, double vsNear) {
     assert(m >= 1 && m < cabRows);
     const RoutePoint& point = route[k];
     const ViewRowGeometry& far = geometry[m];
@@ -243,9 +240,8 @@ void DrawPlatformSlabs(Graphics& graphics, const Route& route,
     }
 }
 
-void DrawPlatformLamps(Graphics& graphics, const Route& route,
-                       const ViewRowGeometryTable& geometry, int k, int m, double hs,
-                       double vs) {
+void DrawPlatformLamps(Graphics& graphics, const Route& route, const ViewRowGeometryTable& geometry,
+                       int k, int m, double hs, double vs) {
     const RoutePoint& point = route[k];
     if (point.platform == 0 && route[k - 1].platform == 0) return;
     const ViewRowGeometry& row = geometry[m];
@@ -259,8 +255,8 @@ void DrawPlatformLamps(Graphics& graphics, const Route& route,
 }
 
 void DrawTreesAndBuildings(Graphics& graphics, const Route& route,
-                           const ViewRowGeometryTable& geometry, const SceneryBytes& scenery,
-                           int k, int m, int p, int level, double hs, double vs) {
+                           const ViewRowGeometryTable& geometry, const SceneryBytes& scenery, int k,
+                           int m, int p, int level, double hs, double vs) {
     const RoutePoint& point = route[k];
     const ViewRowGeometry& row = geometry[m];
     const int yRail = RailLevel(row);

@@ -10,13 +10,11 @@
 #include "platform/graphics.h"
 
 // Gable face of the station building at row m, on the left when `onLeft`.
-void DrawStationStructureFace(Graphics& graphics, const ViewRowGeometryTable& geometry,
-                              bool onLeft, int m, double hs, double hsNear, double vs,
-                              double vsNear);
+void DrawStationStructureFace(Graphics& graphics, const ViewRowGeometryTable& geometry, bool onLeft,
+                              int m, double hs, double hsNear, double vs, double vsNear);
 // Roof side and wall side of the station building between rows m and m - 1.
-void DrawStationStructureSpan(Graphics& graphics, const ViewRowGeometryTable& geometry,
-                              bool onLeft, int m, double hs, double hsNear, double vs,
-                              double vsNear);
+void DrawStationStructureSpan(Graphics& graphics, const ViewRowGeometryTable& geometry, bool onLeft,
+                              int m, double hs, double hsNear, double vs, double vsNear);
 // End faces of the trains standing at point k on row m: on the main tracks, or on all four
 // tracks with `allTracks`, never on the own track.
 void DrawStandingTrainFront(Graphics& graphics, const Route& route,
@@ -33,13 +31,12 @@ void DrawStandingTrainSides(Graphics& graphics, const Route& route,
 void DrawTunnelBevels(Graphics& graphics, Point left, Point right, int y56, int y66, double hs,
                       double vs, int colour);
 // Platform surfaces beside the main tracks between rows m and m - 1.
-void DrawPlatformSlabs(Graphics& graphics, const Route& route,
-                       const ViewRowGeometryTable& geometry, int k, int m, double hs,
-                       double hsNear, double vs, double vsNear);
+void DrawPlatformSlabs(Graphics& graphics, const Route& route, const ViewRowGeometryTable& geometry,
+                       int k, int m, double hs, double hsNear, double vs, double vsNear);
 // Lamp bars above the platforms at row m.
-void DrawPlatformLamps(Graphics& graphics, const Route& route,
-                       const ViewRowGeometryTable& geometry, int k, int m, double hs, double vs);
+void DrawPlatformLamps(Graphics& graphics, const Route& route, const ViewRowGeometryTable& geometry,
+                       int k, int m, double hs, double vs);
 // Trees (crown pattern p, 0..9) and lineside buildings at row m.
 void DrawTreesAndBuildings(Graphics& graphics, const Route& route,
-                           const ViewRowGeometryTable& geometry, const SceneryBytes& scenery,
-                           int k, int m, int p, int level, double hs, double vs);
+                           const ViewRowGeometryTable& geometry, const SceneryBytes& scenery, int k,
+                           int m, int p, int level, double hs, double vs);

@@ -137,7 +137,7 @@ struct LzbState {
 
 // What a drive leaves for the next one besides the magnets and the LZB state.
 struct CarriedState {
-    double frameDt = 0;  // s, the time step of the last pass
+    double frameDt = 0;       // s, the time step of the last pass
     bool showStatus = false;  // F1
     bool sifaWarnLamp = false;
     bool slipFlag = false;

@@ -12,10 +12,10 @@
 
 inline constexpr int locoRecordBytes = 388;
 inline constexpr int cabShapeCount = 15;
-inline constexpr int cabViewWidth = 510;   // the cab view spans x 0..510 of its viewport
-inline constexpr int cabViewHeight = 145;  // and y 0..145
-inline constexpr int cabViewXMax = 129;    // largest cabViewX that keeps the view on screen
-inline constexpr int cabScreenMaxX = 639;  // the driving screen's right edge
+inline constexpr int cabViewWidth = 510;    // the cab view spans x 0..510 of its viewport
+inline constexpr int cabViewHeight = 145;   // and y 0..145
+inline constexpr int cabViewXMax = 129;     // largest cabViewX that keeps the view on screen
+inline constexpr int cabScreenMaxX = 639;   // the driving screen's right edge
 inline constexpr double maxLocoMass = 1e7;  // kg; a heavier record cannot give a train
 
 // One shape of the cab frame: kind '4' quadrilateral, '3' triangle, 'B' bar, 'L' line,

@@ -139,9 +139,9 @@ void NormalizePoint(Route& route, int i) {
         for (int k = i + 1; k <= i + 9; ++k) route[k].lzb = point.lzb;
 
     if (point.scenery == tunnelPortal || point.scenery == tunnel) point.terrain = 44;
-    if (i < 2038 && ((point.scenery == tunnelPortal && route[i + 2].scenery == tunnel) ||
-                     (point.scenery == tunnel &&
-                      (before.scenery == tunnel || route[i + 1].scenery == tunnel))))
+    if (i < 2038 &&
+        ((point.scenery == tunnelPortal && route[i + 2].scenery == tunnel) ||
+         (point.scenery == tunnel && (before.scenery == tunnel || route[i + 1].scenery == tunnel))))
         point.terrain = 99;
 
     if (point.scenery == levelCrossing && point.lineSpeed > 160) point.scenery = sceneryNone;

@@ -19,8 +19,8 @@ struct Editor {
     EditorViewTables viewRows;
     NameParts namePrefixes{}, nameSuffixes{};
     EditorScreen screen;
-    std::int16_t newRouteLength = 0;    // points, asked for in the new-route menu
-    std::int16_t newRouteStations = 0;  // stops asked for, both ends included
+    std::int16_t newRouteLength = 0;      // points, asked for in the new-route menu
+    std::int16_t newRouteStations = 0;    // stops asked for, both ends included
     RouteType routeType = ordinaryLine;   // of the new route
     Selection selection = selectNothing;  // kept for the whole run of the program
     bool routePresent = false;            // a route was loaded or made in this menu pass

@@ -18,10 +18,10 @@ using editor_detail::StationAt;
 namespace {
 
 constexpr Text<25> selectionTexts[] = {
-    Cp437<25>("Auswahl: nichts"),         Cp437<25>("Auswahl: END-Bahnhof"),
+    Cp437<25>("Auswahl: nichts"),           Cp437<25>("Auswahl: END-Bahnhof"),
     Cp437<25>("Auswahl: Zwischen-Bahnhof"), Cp437<25>("Auswahl: Überholungs-Bf."),
-    Cp437<25>("Auswahl: Haltepunkt"),     Cp437<25>("Auswahl: Signal"),
-    Cp437<25>("Auswahl: Tunnel"),         Cp437<25>("Auswahl: Brücke"),
+    Cp437<25>("Auswahl: Haltepunkt"),       Cp437<25>("Auswahl: Signal"),
+    Cp437<25>("Auswahl: Tunnel"),           Cp437<25>("Auswahl: Brücke"),
     Cp437<25>("Auswahl: Bahnübergang")};
 
 constexpr auto titleText =
@@ -142,8 +142,10 @@ void DrawSurroundings(Graphics& g, const Route& route, const ViewRowGeometry& ro
         }
     }
     if (after < levelCrossing && here < bridge) {
-        if (point.linesideRight) SolidBar(g, 11, Round(r.x + 8 * hs), y - 15, Round(r.x + 9 * hs), y);
-        if (point.linesideLeft) SolidBar(g, 11, Round(l.x - 9 * hs), y - 15, Round(l.x - 8 * hs), y);
+        if (point.linesideRight)
+            SolidBar(g, 11, Round(r.x + 8 * hs), y - 15, Round(r.x + 9 * hs), y);
+        if (point.linesideLeft)
+            SolidBar(g, 11, Round(l.x - 9 * hs), y - 15, Round(l.x - 8 * hs), y);
     }
     if (!StopAt(route, p + 3)) {
         if (here == treeRight || here == treesBoth) {
@@ -197,7 +199,10 @@ void DrawTrackObjects(Graphics& g, Route& route, const ViewRowGeometry& row, int
         if (point.signalState != 0) {
             const int d = point.distantDistance;
             g.SetColor(point.mainSignal ? 1 : 2);
-            g.OutTextXY(side.x, side.y - 5, d >= 1 && d <= 9 ? "(*)" : d >= 10 && d <= 18 ? ">*<" : "*");
+            g.OutTextXY(side.x, side.y - 5,
+                        d >= 1 && d <= 9     ? "(*)"
+                        : d >= 10 && d <= 18 ? ">*<"
+                                             : "*");
         }
     }
 }
@@ -241,12 +246,11 @@ void DrawStatusLines(Graphics& g, const Route& route, int cursor, int selection,
         Write(g, 2, 100, 340, kind);
     }
     if (point.halt) Write(g, 2, 100, 340, "Haltepunkt");
-    const bool switchPosition =
-        (cursor + 15 < routePoints && StationAt(route, cursor + 15)) ||
-        (cursor + 12 < routePoints && StationAt(route, cursor + 12)) ||
-        (route[cursor - 2].mainSignal && !StationAt(route, cursor - 5) && BothMainTracks(point) &&
-         BothMainTracks(route[cursor + 3])) ||
-        (cursor - 7 > 19 && StationAt(route, cursor - 7));
+    const bool switchPosition = (cursor + 15 < routePoints && StationAt(route, cursor + 15)) ||
+                                (cursor + 12 < routePoints && StationAt(route, cursor + 12)) ||
+                                (route[cursor - 2].mainSignal && !StationAt(route, cursor - 5) &&
+                                 BothMainTracks(point) && BothMainTracks(route[cursor + 3])) ||
+                                (cursor - 7 > 19 && StationAt(route, cursor - 7));
     if (switchPosition) Write(g, 2, 100, 340, switchPositionText);
     const bool trackHint = StationAt(route, cursor - 10) ||
                            (route[cursor - 5].mainSignal && !StationAt(route, cursor + 12) &&
@@ -256,21 +260,36 @@ void DrawStatusLines(Graphics& g, const Route& route, int cursor, int selection,
         Write(g, 2, 100, 340, doubleTrackHint);
 
     switch (point.scenery) {
-        case treeRight: Write(g, 5, 200, 340, "Baum r"); break;
-        case treeLeft: Write(g, 5, 200, 340, "Baum l"); break;
-        case treesBoth: Write(g, 5, 200, 340, "Baum r/l"); break;
-        case levelCrossing: Write(g, 10, 200, 340, "BÜ"_cp); break;
-        case bridge: Write(g, 0, 200, 340, "Brücke"_cp); break;
-        case tunnelPortal: Write(g, 11, 200, 340, "Tunnelportal"); break;
-        case tunnel: Write(g, 0, 200, 340, "Tunnel"); break;
-        default: break;
+        case treeRight:
+            Write(g, 5, 200, 340, "Baum r");
+            break;
+        case treeLeft:
+            Write(g, 5, 200, 340, "Baum l");
+            break;
+        case treesBoth:
+            Write(g, 5, 200, 340, "Baum r/l");
+            break;
+        case levelCrossing:
+            Write(g, 10, 200, 340, "BÜ"_cp);
+            break;
+        case bridge:
+            Write(g, 0, 200, 340, "Brücke"_cp);
+            break;
+        case tunnelPortal:
+            Write(g, 11, 200, 340, "Tunnelportal");
+            break;
+        case tunnel:
+            Write(g, 0, 200, 340, "Tunnel");
+            break;
+        default:
+            break;
     }
     if (quitQuestion) Write(g, 1, 400, 340, quitQuestionText);
 
     const std::string_view system = SignalSystemName(signalSystem);
     Write(g, 0, 25, 240,
-         TextExpr(system.empty() ? unknownSignalSystem.View() : system) +
-             (withRepeaters ? " + wh" : " o.wh"));
+          TextExpr(system.empty() ? unknownSignalSystem.View() : system) +
+              (withRepeaters ? " + wh" : " o.wh"));
 }
 
 void Polyline(Graphics& g, std::initializer_list<Point> points) {

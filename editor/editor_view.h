@@ -70,5 +70,4 @@ void DrawEditorView(Graphics& graphics, Route& route, const ViewRowGeometryTable
 
 // The building beside a stop on row `row`: left of L when side is true (platform on the left),
 // right of R otherwise.
-void DrawPlatformMark(Graphics& graphics, const ViewRowGeometryTable& geometry, bool side,
-                      int row);
+void DrawPlatformMark(Graphics& graphics, const ViewRowGeometryTable& geometry, bool side, int row);

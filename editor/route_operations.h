@@ -23,9 +23,9 @@ class Machine;
 
 // What the operations use besides the route and its names.
 struct EditTools {
-    Machine& machine;            // beep, progress pixels, the side question, the conversion page
-    RandomSource& random;        // every draw, in the order the operations make them
-    bool& beepOn;                // the switch of the beep
+    Machine& machine;               // beep, progress pixels, the side question, the conversion page
+    RandomSource& random;           // every draw, in the order the operations make them
+    bool& beepOn;                   // the switch of the beep
     const NameParts& namePrefixes;  // the syllables of new station names
     const NameParts& nameSuffixes;
 };

@@ -49,9 +49,9 @@ void MakeSingleTrack(const EditTools& tools, Route& route, const SectionShortNam
         return;
     }
     const int e = SectionEnd(point, [&](int k) {
-        return StationAt(route, k + 12) || (MainSignalAt(route, k - 5) &&
-                                            BothMainTracks(route, k) &&
-                                            BothMainTracks(route, k + 1));
+        return StationAt(route, k + 12) ||
+               (MainSignalAt(route, k - 5) && BothMainTracks(route, k) &&
+                BothMainTracks(route, k + 1));
     });
     if (e >= 1981) {
         Beep(tools.machine, tools.beepOn);

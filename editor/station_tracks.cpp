@@ -34,8 +34,8 @@ void LayStationTracks(Route& route, int p, int kind) {
 
 void AddTurnout(const EditTools& tools, Route& route, const SectionShortNames& shortNames, int c,
                 int slot) {
-    if (AnyOf(c - 1, c + 10, [&](int k) { return HaltAt(route, k); }) ||
-        StationAt(route, c - 16) || StationAt(route, c - 15))
+    if (AnyOf(c - 1, c + 10, [&](int k) { return HaltAt(route, k); }) || StationAt(route, c - 16) ||
+        StationAt(route, c - 15))
         return;
     const int s = slot == trackC ? -1 : 1;
     bool laid = false;
@@ -82,9 +82,8 @@ void RemoveMainSignal(const EditTools& tools, Route& route, const SectionShortNa
     // that also runs on p + 1 or p + 6 (a siding, an exit crossover) is never cut.
     for (int slot : {trackC, trackD})
         guardsLayout =
-            guardsLayout ||
-            (AnyOf(p + 2, p + 5, [&](int k) { return Present(route, k, slot); }) &&
-             (Present(route, p + 1, slot) || Present(route, p + 6, slot)));
+            guardsLayout || (AnyOf(p + 2, p + 5, [&](int k) { return Present(route, k, slot); }) &&
+                             (Present(route, p + 1, slot) || Present(route, p + 6, slot)));
     if (guardsLayout) {
         Beep(tools.machine, tools.beepOn);
         return;

@@ -50,14 +50,13 @@ void ClearStation(Route& route, int p) {
 void PlaceStation(const EditTools& tools, Route& route, SectionNames& sectionNames,
                   SectionShortNames& shortNames, int point, int kind) {
     point = std::min(point, 1990);
-    const bool blocked =
-        route[point].station || AnyOf(point - 27, point + 20, [&](int k) {
-            return CorD(route, k) || !BothMainTracks(route, k);
-        });
+    const bool blocked = route[point].station || AnyOf(point - 27, point + 20, [&](int k) {
+                             return CorD(route, k) || !BothMainTracks(route, k);
+                         });
     if (blocked) {
         if (route[point].IsStop())
-            NameStation(route, sectionNames, shortNames, tools.namePrefixes,
-                        tools.nameSuffixes, point, tools.random);
+            NameStation(route, sectionNames, shortNames, tools.namePrefixes, tools.nameSuffixes,
+                        point, tools.random);
         else
             Beep(tools.machine, tools.beepOn);
         return;

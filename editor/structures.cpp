@@ -40,7 +40,8 @@ void ShortenTunnel(const EditTools& tools, Route& route, const SectionShortNames
         return;
     }
     SetScenery(route, point, sceneryNone);
-    SetScenery(route, point + 1, SceneryAt(route, point + 2) == tunnel ? tunnelPortal : sceneryNone);
+    SetScenery(route, point + 1,
+               SceneryAt(route, point + 2) == tunnel ? tunnelPortal : sceneryNone);
     NormalizeRoute(tools, route, shortNames, true);
 }
 
@@ -60,8 +61,9 @@ void PlaceBridge(const EditTools& tools, Route& route, const SectionShortNames& 
 
 void PlaceLevelCrossing(const EditTools& tools, Route& route, const SectionShortNames& shortNames,
                         int point) {
-    const auto structure = [&](int k) { return SceneryAt(route, k) >= levelCrossing &&
-                                               SceneryAt(route, k) <= tunnel; };
+    const auto structure = [&](int k) {
+        return SceneryAt(route, k) >= levelCrossing && SceneryAt(route, k) <= tunnel;
+    };
     const auto platform = [&](int k) { return Route::Valid(k) && route[k].platform != 0; };
     if (!Route::Valid(point) || route[point].lineSpeed > 160 || structure(point + 1) ||
         structure(point) || structure(point - 1) || platform(point) || platform(point - 1)) {

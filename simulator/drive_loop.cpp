@@ -147,7 +147,8 @@ void DrivePass(Simulator& sim) {
         c.whistleOn, punctuality.cabMessage, MakeSoundInputs(d), machine.random);
     PlayTone(machine, tone);
 
-    UpdateStationMessage(route, p.endFlag, p.endReason, punctuality, sim.setUp.plan.departureOrderTime,
+    UpdateStationMessage(route, p.endFlag, p.endReason, punctuality,
+                         sim.setUp.plan.departureOrderTime,
                          {m.headPoint, m.speedKmh, train.maxSpeed, sim.train.lengthClass,
                           d.clock.simTime, train.category});
     CheckRideComfort(d.tally.kmFlags.comfortFlag, m.speedKmh, route[m.headPoint].trackSpeed,

@@ -2,9 +2,9 @@
 #pragma once
 
 #include "common/route.h"
+#include "driving/train.h"
 #include "platform/machine.h"
 #include "platform/text.h"
-#include "driving/train.h"
 
 // The short category label followed by the train number in its columns ("ICE " + 3,
 // "IC " + 3, "IR " ... "S " + 4, "Sg ", "Gag " + 5), as the screen and the route book show it.

@@ -8,9 +8,9 @@
 #include <string>
 #include <string_view>
 
+#include "driving/loco.h"
 #include "platform/machine.h"
 #include "platform/text.h"
-#include "driving/loco.h"
 
 // Creates a new locomotive object and runs the catalogue. Returns the object with the record
 // loaded, or null when the user left the group menu with Esc to end the program. `electrified`

@@ -1,8 +1,8 @@
 // Multiple traction: running a locomotive as two or three coupled vehicles of its class.
 #pragma once
 
-#include "platform/machine.h"
 #include "driving/loco.h"
+#include "platform/machine.h"
 
 // Asks on a text page for single, double or triple traction and scales the loaded record in
 // memory accordingly. Called only for a record with `multiTraction` set.

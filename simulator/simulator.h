@@ -43,7 +43,7 @@ struct Simulator {
     ScreenSetUp screen;
     Drive drive;
     DisplayState display;  // the driving screen
-    bool beepOn = true;  // the beep switch
+    bool beepOn = true;    // the beep switch
 };
 
 // The simulator's main program: start-up and the main cycle, repeated until the user quits in

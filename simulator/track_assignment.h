@@ -3,8 +3,8 @@
 #pragma once
 
 #include "common/route.h"
-#include "platform/machine.h"
 #include "driving/train.h"
+#include "platform/machine.h"
 
 // Writes trackUsed and trackSpeed of every route point. Sidings are taken at random, more
 // often before a stop or the END station and less often when fast; the draws come from

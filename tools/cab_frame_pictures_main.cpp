@@ -117,8 +117,8 @@ public:
         drive.carried.frameDt = 0.1;
         drive.protection.blinkPhase = !(static_cast<int>(drive.clock.simTime * 1.5) % 2);
         drive.protection.limitAtHead = route[m.headPoint].trackSpeed;
-        DaylightPaletteStep(machine, daylight, drive.carried.brightnessLevel,
-                            drive.clock.simTime, drive.controls.weatherFactor, false);
+        DaylightPaletteStep(machine, daylight, drive.carried.brightnessLevel, drive.clock.simTime,
+                            drive.controls.weatherFactor, false);
         g.SetVisualPage(shownPage);
         g.SetActivePage(drawPage);
         UpdateCabFahrplanPanel(g, panel, route, m.headPoint, drawPage);

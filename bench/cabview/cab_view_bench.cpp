@@ -53,8 +53,8 @@ struct Bench {
         g.SetViewPort(loco.cabViewX, 0, loco.cabViewX + 510, 145, true);
         g.SetFillStyle(FillStyle::Solid, 12);
         g.Bar(0, 0, 510, 145);
-        DrawCabView(g, route, tables.rowGeometry, tables.rowFactors, scenery, head, 9, false,
-                    true, 0, weather, random);
+        DrawCabView(g, route, tables.rowGeometry, tables.rowFactors, scenery, head, 9, false, true,
+                    0, weather, random);
     }
     HeadlessRig rig;
     double aspect = 0.775;

@@ -24,7 +24,8 @@ struct BusyScreen {
         StartGraphics(machine, registered, maxX, maxY, aspect);
         for (int s = 0; s < cabShapeCount; ++s) {
             const auto x = static_cast<std::int16_t>(s * 34);
-            loco.cabShapes[s] = {static_cast<std::uint8_t>("43BLZ"[s % 5]), 9,
+            loco.cabShapes[s] = {static_cast<std::uint8_t>("43BLZ"[s % 5]),
+                                 9,
                                  {x, static_cast<std::int16_t>(x + 30), x, x},
                                  {100, 100, 145, 120}};
         }

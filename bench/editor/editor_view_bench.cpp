@@ -58,7 +58,10 @@ void BM_RedrawStationWithSidings(benchmark::State& s) {
         benchmark::DoNotOptimize(b.machine.graphics.ChangeCount());
     }
 }
-BENCHMARK(BM_RedrawStationWithSidings)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly();
+BENCHMARK(BM_RedrawStationWithSidings)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly();
 
 // One key through the dispatcher, then the redraw, as the editing loop answers it.
 void AnswerKey(Bench& b) {
@@ -81,7 +84,10 @@ void BM_GradientKeyWithPassAndRedraw(benchmark::State& s) {
         AnswerKey(b);
     }
 }
-BENCHMARK(BM_GradientKeyWithPassAndRedraw)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly();
+BENCHMARK(BM_GradientKeyWithPassAndRedraw)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly();
 
 // A cursor key without a pass, and its redraw.
 void BM_CursorKeyAndRedraw(benchmark::State& s) {
@@ -94,7 +100,10 @@ void BM_CursorKeyAndRedraw(benchmark::State& s) {
         AnswerKey(b);
     }
 }
-BENCHMARK(BM_CursorKeyAndRedraw)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly();
+BENCHMARK(BM_CursorKeyAndRedraw)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly();
 
 // A pass of the loop without a key: the poll and the idle step (whose sleep costs no time
 // here), the work a waiting editor does between its sleeps.

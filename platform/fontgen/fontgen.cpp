@@ -97,17 +97,17 @@ struct Glyph {
 
 // How each stroked face is composed and scaled.
 struct FaceStyle {
-    int weight;     // strokes drawn side by side for accents and composed glyphs (1 or 2)
-    int capsLift;   // units between a capital's top and the accent above it
-    int lowerLift;  // units between the x-height and the accent above a small letter
+    int weight;      // strokes drawn side by side for accents and composed glyphs (1 or 2)
+    int capsLift;    // units between a capital's top and the accent above it
+    int lowerLift;   // units between the x-height and the accent above a small letter
     bool tinyForms;  // for a face drawn a few pixels high: the dots of i and j are single
                      // points at the capital height over a shortened stem, so that they stand
                      // clear of it; a is double-storeyed, e and s end without hooks that turn
                      // them into an o or an 8, A, V, % and the digits 2, 3, 5, 6, 8 and 9 are
                      // drawn on a grid of five columns and six rows, so that they keep their
                      // shapes in the few pixels of their cells
-    int dotGap;     // least distance of each umlaut dot from the letter's centre
-    int scaleNum;   // pixels per unit at size 4 = scaleNum / scaleDen
+    int dotGap;      // least distance of each umlaut dot from the letter's centre
+    int scaleNum;    // pixels per unit at size 4 = scaleNum / scaleDen
     int scaleDen;
 };
 

@@ -75,8 +75,8 @@ public:
     void SetRecorderLimit(std::size_t entries) { recorderLimit = entries < 2 ? 2 : entries; }
     std::size_t droppedTexts = 0, droppedTones = 0, droppedScreens = 0;
     std::vector<ToneEvent> tones;
-    std::string printed;       // bytes sent to the printer
-    bool printerReady = true;  // false: every printer write fails
+    std::string printed;          // bytes sent to the printer
+    bool printerReady = true;     // false: every printer write fails
     bool printerStalled = false;  // true: the printer takes no byte (a pipe nobody empties)
     std::vector<std::string> stdoutLines;
     std::vector<DrawnText> texts;  // every text drawn, in order

@@ -1,11 +1,11 @@
 // Row factors, offsets and coordinates of the cab view, and the label size.
 #include "cabview/cab_geometry.h"
 
+#include <gtest/gtest.h>
+
 #include <array>
 #include <cmath>
 #include <limits>
-
-#include <gtest/gtest.h>
 
 #include "tests/cabview/cab_scene.h"
 
@@ -181,8 +181,7 @@ TEST(CabRowOffsets, CurvatureAndGradientAhead) {
             SCOPED_TRACE(testing::Message() << "curvature " << c.curvature << " gradient "
                                             << c.gradient << " row " << k);
             EXPECT_NEAR(lateral[k], k * l1 + 0.25 * c.curvature * k * (k - 1) / 2, 1e-9);
-            EXPECT_NEAR(vertical[k], -0.01 * (c.gradient - c.gradientHere) * k * (k - 1) / 2,
-                        1e-9);
+            EXPECT_NEAR(vertical[k], -0.01 * (c.gradient - c.gradientHere) * k * (k - 1) / 2, 1e-9);
         }
     }
 }
@@ -229,9 +228,9 @@ TEST(CabLabelSize, RoundsHalfToEven) {
         int row;
         double distance, size;
     };
-    const Case cases[] = {{1, 1, 9},   {1, 5, 9},   {1, 15, 7},  {1, 25, 7},  {1, 35, 5},
-                          {1, 45, 5},  {1, 50, 4},  {2, 51, 3},  {2, 70, 2},  {2, 90, 2},
-                          {2, 100, 1}, {3, 120, 1}, {0, 1, 1},   {25, 1250, 1}};
+    const Case cases[] = {{1, 1, 9},   {1, 5, 9},   {1, 15, 7}, {1, 25, 7},   {1, 35, 5},
+                          {1, 45, 5},  {1, 50, 4},  {2, 51, 3}, {2, 70, 2},   {2, 90, 2},
+                          {2, 100, 1}, {3, 120, 1}, {0, 1, 1},  {25, 1250, 1}};
     for (const Case& c : cases) {
         ViewRowFactorTable rows{};
         rows[c.row].distance = c.distance;

@@ -93,12 +93,15 @@ TEST(CabOverlay, WiperSweepsOnlyInHeavyRain) {
         int bladeX;  // -1: no wiper
     };
     const Case cases[] = {
-        {1.0, 0, 0.6, 460},   {0.85, 0, 0.6, 460},          // parked
-        {0.7, 0, 0.6, 325},                                 // sin 0: the middle of the sweep
-        {0.7, 3.14159265358979 / 5, 0.6, 460},              // sin 1: the right end
-        {0.7, 0, -0.6, 181},                                // mirrored eye: shifted by -144
-        {1.0, 0, 1.25, -1},   {0.7, 0, -1.0, -1},           // the eye too far off the centre
-        {1.0, 0, 1e30, -1},   {0.7, 0, -1e30, -1},          // far beyond any 32-bit shift
+        {1.0, 0, 0.6, 460},
+        {0.85, 0, 0.6, 460},                    // parked
+        {0.7, 0, 0.6, 325},                     // sin 0: the middle of the sweep
+        {0.7, 3.14159265358979 / 5, 0.6, 460},  // sin 1: the right end
+        {0.7, 0, -0.6, 181},                    // mirrored eye: shifted by -144
+        {1.0, 0, 1.25, -1},
+        {0.7, 0, -1.0, -1},  // the eye too far off the centre
+        {1.0, 0, 1e30, -1},
+        {0.7, 0, -1e30, -1},  // far beyond any 32-bit shift
     };
     for (const Case& c : cases) {
         CabOverlayInputs in;
@@ -131,9 +134,14 @@ TEST(CabFrame, ShapesByKindAndTunnelColours) {
     struct Probe {
         int x, y, colour, inTunnel;
     };
-    const Probe probes[] = {{25, 20, 3, 3},      {65, 15, 9, 10},   {115, 20, 12, 10},
-                            {170, 20, 2, 2},     {220, 10, 15, 10}, {240, 25, 15, 10},
-                            {220, 40, 15, 10},   {200, 25, background, background},
+    const Probe probes[] = {{25, 20, 3, 3},
+                            {65, 15, 9, 10},
+                            {115, 20, 12, 10},
+                            {170, 20, 2, 2},
+                            {220, 10, 15, 10},
+                            {240, 25, 15, 10},
+                            {220, 40, 15, 10},
+                            {200, 25, background, background},
                             {320, 25, background, background}};
     for (bool tunnel : {false, true}) {
         CabOverlayInputs in;

@@ -1,8 +1,7 @@
 // The cab view scene of the tests.
-#include "tests/cabview/cab_scene.h"
-
 #include "cabview/cab_view.h"
 #include "common/graphics_start.h"
+#include "tests/cabview/cab_scene.h"
 #include "tests/support/png_golden.h"
 
 CabScene::CabScene() : graphics(rig.machine.graphics) {
@@ -46,8 +45,8 @@ void CabScene::Draw() {
     graphics.SetFillStyle(FillStyle::Solid, 12);
     graphics.Bar(0, 0, cabViewWidth, 145);
     firstText = rig.backend.texts.size();
-    DrawCabView(graphics, route, tables.rowGeometry, tables.rowFactors, scenery, head, level,
-                blink, electrified, system, weather, random);
+    DrawCabView(graphics, route, tables.rowGeometry, tables.rowFactors, scenery, head, level, blink,
+                electrified, system, weather, random);
     rig.machine.Present();
 }
 

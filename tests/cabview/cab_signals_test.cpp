@@ -1,10 +1,10 @@
 // Signals, indicators, announcers, crossover signs and boards in the cab view.
 #include "cabview/cab_signals.h"
 
+#include <gtest/gtest.h>
+
 #include <memory>
 #include <string>
-
-#include <gtest/gtest.h>
 
 #include "tests/cabview/cab_scene.h"
 #include "tests/support/png_golden.h"
@@ -37,7 +37,8 @@ struct SignalCase {
 std::unique_ptr<CabScene> SignalScene(const SignalCase& c) {
     auto made = std::make_unique<CabScene>();
     CabScene& scene = *made;
-    for (int i = 1; i <= routePoints; ++i) scene.route[i].trackPresent = {true, false, false, false};
+    for (int i = 1; i <= routePoints; ++i)
+        scene.route[i].trackPresent = {true, false, false, false};
     const int j = scene.head + 1;
     RoutePoint& p = scene.route[j];
     p.mainSignal = c.main;
@@ -92,14 +93,13 @@ const SignalCase signalCases[] = {
 };
 
 TEST(CabSignals, AspectsOfEachSystem) {
-    for (const SignalCase& c : signalCases)
-        EXPECT_EQ(Lamps(*SignalScene(c)), c.lamps) << c.name;
+    for (const SignalCase& c : signalCases) EXPECT_EQ(Lamps(*SignalScene(c)), c.lamps) << c.name;
 }
 
 TEST(CabSignals, HvStationExitShowsTwoRedLamps) {
     const SignalCase plain = {"one", signalsHV, true, false, 1, "R"};
-    const SignalCase exit = {"two", signalsHV, true, false, 1, "R",
-                             [](Route& r, int j) { r[j - 3].station = true; }};
+    const SignalCase exit = {
+        "two", signalsHV, true, false, 1, "R", [](Route& r, int j) { r[j - 3].station = true; }};
     EXPECT_GT(SignalScene(exit)->Count(red), 3 * SignalScene(plain)->Count(red) / 2);
 }
 
@@ -149,57 +149,84 @@ struct TextCase {
 };
 
 const TextCase textCases[] = {
-    {"H/V indicator", signalsHV, 2, [](RoutePoint& p) {
+    {"H/V indicator", signalsHV, 2,
+     [](RoutePoint& p) {
          p.speedIndicator = true;
          p.indicatorText = Text<3>("6");
-     }, "6", white, 1},
-    {"H/V indicator 4", signalsHV, 2, [](RoutePoint& p) {
+     },
+     "6", white, 1},
+    {"H/V indicator 4", signalsHV, 2,
+     [](RoutePoint& p) {
          p.speedIndicator = true;
          p.indicatorText = Text<3>("4");
-     }, "4", white, 0},
-    {"KS indicator 4", signalsKS, 2, [](RoutePoint& p) {
+     },
+     "4", white, 0},
+    {"KS indicator 4", signalsKS, 2,
+     [](RoutePoint& p) {
          p.speedIndicator = true;
          p.indicatorText = Text<3>("4");
-     }, "4", white, 1},
-    {"Hl indicator", signalsHl, 2, [](RoutePoint& p) {
+     },
+     "4", white, 1},
+    {"Hl indicator", signalsHl, 2,
+     [](RoutePoint& p) {
          p.speedIndicator = true;
          p.indicatorText = Text<3>("6");
-     }, "6", white, 0},
-    {"indicator on row 4", signalsHV, 4, [](RoutePoint& p) {
+     },
+     "6", white, 0},
+    {"indicator on row 4", signalsHV, 4,
+     [](RoutePoint& p) {
          p.speedIndicator = true;
          p.indicatorText = Text<3>("6");
-     }, "6", white, 0},
-    {"H/V announcer", signalsHV, 1, [](RoutePoint& p) {
+     },
+     "6", white, 0},
+    {"H/V announcer", signalsHV, 1,
+     [](RoutePoint& p) {
          p.speedAnnouncer = true;
          p.announcerText = Text<3>("8");
-     }, "8", yellow, 1},
-    {"KS announcer", signalsKS, 3, [](RoutePoint& p) {
+     },
+     "8", yellow, 1},
+    {"KS announcer", signalsKS, 3,
+     [](RoutePoint& p) {
          p.speedAnnouncer = true;
          p.announcerText = Text<3>("12");
-     }, "12", yellow, 1},
-    {"speed limit board", signalsHV, 1, [](RoutePoint& p) {
+     },
+     "12", yellow, 1},
+    {"speed limit board", signalsHV, 1,
+     [](RoutePoint& p) {
          p.board = true;
-         p.boardText = Text<3>("\xFB" "80");
-     }, "80", 0, 1},
-    {"announcement board", signalsHV, 1, [](RoutePoint& p) {
+         p.boardText = Text<3>(
+             "\xFB"
+             "80");
+     },
+     "80", 0, 1},
+    {"announcement board", signalsHV, 1,
+     [](RoutePoint& p) {
          p.board = true;
-         p.boardText = Text<3>("\xFD" "80");
-     }, "80", 0, 1},
-    {"stop board", signalsHV, 2, [](RoutePoint& p) {
+         p.boardText = Text<3>(
+             "\xFD"
+             "80");
+     },
+     "80", 0, 1},
+    {"stop board", signalsHV, 2,
+     [](RoutePoint& p) {
          p.board = true;
          p.boardText = Text<3>("H4");
-     }, "H4", 0, 1},
-    {"board on row 4", signalsHV, 4, [](RoutePoint& p) {
+     },
+     "H4", 0, 1},
+    {"board on row 4", signalsHV, 4,
+     [](RoutePoint& p) {
          p.board = true;
          p.boardText = Text<3>("H4");
-     }, "H4", 0, 0},
+     },
+     "H4", 0, 0},
 };
 
 // Texts beside main track 1 only (the train's track).
 std::unique_ptr<CabScene> TextScene(std::uint8_t system, int row, void (*lay)(RoutePoint&)) {
     auto made = std::make_unique<CabScene>();
     CabScene& scene = *made;
-    for (int i = 1; i <= routePoints; ++i) scene.route[i].trackPresent = {true, false, false, false};
+    for (int i = 1; i <= routePoints; ++i)
+        scene.route[i].trackPresent = {true, false, false, false};
     scene.system = system;
     lay(scene.route[scene.head + row]);
     scene.position = 50.0 * (scene.head + 1) - 20;
@@ -254,11 +281,13 @@ TEST(CabSignals, ScenesMatchTheirReviewedPictures) {
         block.signalState = 3;
         RoutePoint& board = scene.route[j + 1];
         board.board = true;
-        board.boardText = Text<3>("\xFB" "70");
+        board.boardText = Text<3>(
+            "\xFB"
+            "70");
         scene.route[j + 3].crossoverMark = true;
         scene.position = 50.0 * j - 20;
         scene.Draw();
-        const std::string name = system == signalsHV ? "signals-hv"
+        const std::string name = system == signalsHV   ? "signals-hv"
                                  : system == signalsKS ? "signals-ks"
                                                        : "signals-hl";
         EXPECT_EQ(CompareWithGolden(scene.Png(), name), "") << name;

@@ -41,8 +41,10 @@ TEST(CabView, SkyRainAndTheNumberOfRows) {
     };
     // Rows l = N..1 draw l + 90 drops of two draws each.
     const auto drops = [](int rows) { return 2 * (90 * rows + rows * (rows + 1) / 2); };
-    const Case cases[] = {{1.0, 40, 6, 0},         {0.85, 40, 12, 0},
-                          {0.7, 40, 12, drops(24)}, {0.7, 30, 12, drops(24)},
+    const Case cases[] = {{1.0, 40, 6, 0},
+                          {0.85, 40, 12, 0},
+                          {0.7, 40, 12, drops(24)},
+                          {0.7, 30, 12, drops(24)},
                           {0.7, 29.9, 12, drops(25)}};
     for (const Case& c : cases) {
         CabScene scene;
@@ -99,7 +101,7 @@ TEST(CabView, TunnelRailsAndUnelectrifiedMasts) {
     CabScene scene;
     for (int i = 0; i <= 30; ++i) scene.route[scene.head + i].scenery = tunnel;
     scene.Draw();
-    EXPECT_EQ(scene.Count(9), 0);   // no track bed in a tunnel
+    EXPECT_EQ(scene.Count(9), 0);     // no track bed in a tunnel
     EXPECT_GT(scene.Count(10), 100);  // rails and wires in colour 10
 
     CabScene open;
@@ -207,8 +209,8 @@ TEST(CabView, StationProbes) {
     scene.Draw();
     EXPECT_GT(scene.Count(14, 0, 0, 250, 145), 50);  // a train standing on main track 2 only
     EXPECT_EQ(scene.Count(14, 260, 0, 510, 145), 0);
-    EXPECT_GT(scene.Count(4), 500);   // platforms (white by day)
-    EXPECT_GT(scene.Count(11), 20);   // the building's roof
+    EXPECT_GT(scene.Count(4), 500);            // platforms (white by day)
+    EXPECT_GT(scene.Count(11), 20);            // the building's roof
     EXPECT_EQ(scene.TextsDrawn("Qfd", 0), 0);  // the name board stands on row 6
 
     CabScene own;  // the train on main track 2: the other train stands on main track 1

@@ -33,11 +33,11 @@ TEST(SunTimes, WinterAndSummer) {
     const Case cases[] = {
         {6, 15, 46800, 32360.56},   // d 165
         {12, 15, 43200, 18039.44},  // d 345
-        {3, 25, 46800, -1},        // d 85: summer time already
-        {3, 24, 43200, -1},        // d 84
-        {10, 25, 46800, -1},       // d 295
-        {10, 26, 43200, -1},       // d 296
-        {6, 21, 46800, 32400},     // d 171, the longest day
+        {3, 25, 46800, -1},         // d 85: summer time already
+        {3, 24, 43200, -1},         // d 84
+        {10, 25, 46800, -1},        // d 295
+        {10, 26, 43200, -1},        // d 296
+        {6, 21, 46800, 32400},      // d 171, the longest day
     };
     for (const Case& c : cases) {
         const Daylight sun = SunOf(c.month, c.day);
@@ -120,7 +120,8 @@ TEST(DaylightPalette, CompletedAtTheDriveStart) {
     CompleteDaylightPalette(rig.machine, d, level, 17 * 3600, 1.0, false);
     EXPECT_EQ(d.paletteStep, 16);
     EXPECT_EQ(level, 0);
-    for (int c = 0; c < 16; ++c) EXPECT_EQ(rig.graphics.PaletteColour(c).red, PaletteRed(c, 0)) << c;
+    for (int c = 0; c < 16; ++c)
+        EXPECT_EQ(rig.graphics.PaletteColour(c).red, PaletteRed(c, 0)) << c;
 }
 
 }  // namespace

@@ -59,12 +59,12 @@ TEST(CabFahrplanList, SpeedChangeSignalAndStops) {
     Route route;
     Stretch(route);
     const std::vector<std::string> expected = {
-        "(100)@52,9",                                                   // the speed in force
-        "  80 @52,20",  " 0.65@20,20",                                  // the change at 30
-        "Sig 40@95,30", " 0.90@20,30",                                  // signal, siding ahead
-        " 1.15@20,40",  "Abc@80,40",   " 8:15@120,40", " 8:16@160,40",  // a stop
+        "(100)@52,9",                                                     // the speed in force
+        "  80 @52,20",  " 0.65@20,20",                                    // the change at 30
+        "Sig 40@95,30", " 0.90@20,30",                                    // signal, siding ahead
+        " 1.15@20,40",  "Abc@80,40",   " 8:15@120,40", " 8:16@160,40",    // a stop
         " 2.15@20,50",  "Bcd@80,50",   "-@120,50",     "( 8:20)@160,50",  // passed
-        " 3.15@20,60",  "Cde@80,60",   " 8:30@120,60", "-@160,60",      // END: no "..."
+        " 3.15@20,60",  "Cde@80,60",   " 8:30@120,60", "-@160,60",        // END: no "..."
     };
     EXPECT_EQ(ListFrom(route, 25), expected);
 }
@@ -93,7 +93,8 @@ TEST(CabFahrplanList, FirstRowRules) {
 
 TEST(CabFahrplanList, LongListEndsWithDotsAndClearsItsViewport) {
     Route route;
-    for (int i = 1; i <= routePoints; ++i) route[i].lineSpeed = static_cast<std::uint8_t>(60 + i % 2 * 10);
+    for (int i = 1; i <= routePoints; ++i)
+        route[i].lineSpeed = static_cast<std::uint8_t>(60 + i % 2 * 10);
     ScreenRig rig;
     SelectCabFahrplanList(rig.graphics);
     rig.graphics.SetFillStyle(FillStyle::Solid, 5);
@@ -123,18 +124,24 @@ TEST(CabFahrplanHeader, TractionTrainAndColumns) {
     SelectCabFahrplanPanel(rig.graphics);
     DrawCabFahrplanHeader(rig.graphics, loco, train);
     const std::vector<std::pair<std::string, int>> expected = {
-        {"2x TFZ Baureihe EL Milan@100,10", 15}, {"Fahrplan IC  1234@100,20", 15},
-        {"250m , 450t ,max 160km/h@100,30", 13}, {"km@20,50", 13},
-        {"Vmax@50,50", 13}, {"Bf.@80,50", 13}, {"an@120,50", 13}, {"ab@160,50", 13}};
+        {"2x TFZ Baureihe EL Milan@100,10", 15},
+        {"Fahrplan IC  1234@100,20", 15},
+        {"250m , 450t ,max 160km/h@100,30", 13},
+        {"km@20,50", 13},
+        {"Vmax@50,50", 13},
+        {"Bf.@80,50", 13},
+        {"an@120,50", 13},
+        {"ab@160,50", 13}};
     std::vector<std::pair<std::string, int>> drawn;
     for (const DrawnText& t : rig.TextsSince(0))
-        drawn.push_back({t.text + "@" + std::to_string(t.x - listX) + "," +
-                             std::to_string(t.y - panelY),
-                         t.colour});
+        drawn.push_back(
+            {t.text + "@" + std::to_string(t.x - listX) + "," + std::to_string(t.y - panelY),
+             t.colour});
     EXPECT_EQ(drawn, expected);
     EXPECT_EQ(rig.Pixel(0, listX + 90, panelY + 56), 13);
     // Every category has its prefix.
-    const char* prefixes[] = {"ICE ", "IC ", "IC ", "IR ", "RE ", "SE ", "RB ", "S ", "Sg ", "Gag "};
+    const char* prefixes[] = {"ICE ", "IC ", "IC ", "IR ", "RE ",
+                              "SE ",  "RB ", "S ",  "Sg ", "Gag "};
     for (int c = 0; c <= 9; ++c) {
         train.category = static_cast<std::uint8_t>(c);
         const std::size_t from = rig.backend.texts.size();

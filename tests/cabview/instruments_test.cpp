@@ -138,10 +138,10 @@ TEST(Needles, DelayLineFollowsThePages) {
     EXPECT_EQ(panel.PixelAt(0, leftX, 180, 1), 0);
     EXPECT_EQ(panel.PixelAt(0, leftX, 180, 0.7), 0);
     EXPECT_EQ(panel.PixelAt(0, speedX, 150, 1), 13);
-    EXPECT_EQ(panel.PixelAt(0, leftX, 150, 0.9), 1);   // brake 30
-    EXPECT_EQ(panel.PixelAt(0, leftX, 220, 0.8), 3);   // power 40
-    EXPECT_EQ(panel.PixelAt(0, leftX, 230, 1), 13);    // acceleration 0.5
-    EXPECT_EQ(panel.PixelAt(0, leftX, 230, 0.7), 2);   // 50 kN per axle
+    EXPECT_EQ(panel.PixelAt(0, leftX, 150, 0.9), 1);  // brake 30
+    EXPECT_EQ(panel.PixelAt(0, leftX, 220, 0.8), 3);  // power 40
+    EXPECT_EQ(panel.PixelAt(0, leftX, 230, 1), 13);   // acceleration 0.5
+    EXPECT_EQ(panel.PixelAt(0, leftX, 230, 0.7), 2);  // 50 kN per axle
     const NeedleState afterA{100, 30, 40, 0, 0, 50, 0.5};
     EXPECT_EQ(panel.needles.needlesNow, afterA);
     EXPECT_EQ(panel.needles.needlesOld, NeedleState{});
@@ -164,7 +164,7 @@ TEST(Needles, AnglesAreLimitedAndRecorded) {
     struct Case {
         const char* what;
         InstrumentInputs in;
-        int cx, angle;   // where the needle is drawn
+        int cx, angle;  // where the needle is drawn
         double factor;
         int colour;
         NeedleState expected;  // the fields checked below
@@ -175,21 +175,54 @@ TEST(Needles, AnglesAreLimitedAndRecorded) {
         return in;
     };
     const Case cases[] = {
-        {"speed beyond the scale pinned", with([](auto& i) { i.speedKmh = 400; }), speedX, 317,
-         1, 13, {267, 0, 0, 0, 0, 0, 0}},
-        {"negative speed below zero", with([](auto& i) { i.speedKmh = -5; }), speedX, 45, 1, 13,
+        {"speed beyond the scale pinned",
+         with([](auto& i) { i.speedKmh = 400; }),
+         speedX,
+         317,
+         1,
+         13,
+         {267, 0, 0, 0, 0, 0, 0}},
+        {"negative speed below zero",
+         with([](auto& i) { i.speedKmh = -5; }),
+         speedX,
+         45,
+         1,
+         13,
          {-5, 0, 0, 0, 0, 0, 0}},
-        {"far negative speed at the table end", with([](auto& i) { i.speedKmh = -100; }),
-         speedX, 0, 1, 13, {-100, 0, 0, 0, 0, 0, 0}},
-        {"acceleration -2 at the end mark", with([](auto& i) { i.acceleration = -2; }), leftX,
-         70, 1, 13, {0, 0, 0, 0, 0, 0, -1.1}},
+        {"far negative speed at the table end",
+         with([](auto& i) { i.speedKmh = -100; }),
+         speedX,
+         0,
+         1,
+         13,
+         {-100, 0, 0, 0, 0, 0, 0}},
+        {"acceleration -2 at the end mark",
+         with([](auto& i) { i.acceleration = -2; }),
+         leftX,
+         70,
+         1,
+         13,
+         {0, 0, 0, 0, 0, 0, -1.1}},
         {"force per axle capped at 100",
-         with([](auto& i) { i.tractiveForce = 1e6, i.axleCount = 4; }), leftX, 280, 0.7, 2,
+         with([](auto& i) { i.tractiveForce = 1e6, i.axleCount = 4; }),
+         leftX,
+         280,
+         0.7,
+         2,
          {0, 0, 0, 0, 0, 100, 0}},
-        {"no axle counts as one", with([](auto& i) { i.tractiveForce = 30000, i.axleCount = 0; }),
-         leftX, 210, 0.7, 2, {0, 0, 0, 0, 0, 30, 0}},
+        {"no axle counts as one",
+         with([](auto& i) { i.tractiveForce = 30000, i.axleCount = 0; }),
+         leftX,
+         210,
+         0.7,
+         2,
+         {0, 0, 0, 0, 0, 30, 0}},
         {"dynamic brake beyond 180 at the table end",
-         with([](auto& i) { i.powerSetting = -200; }), leftX, 0, 0.8, 3,
+         with([](auto& i) { i.powerSetting = -200; }),
+         leftX,
+         0,
+         0.8,
+         3,
          {0, 0, -200, 0, 0, 0, 0}},
     };
     for (const Case& c : cases) {

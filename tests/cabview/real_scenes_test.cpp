@@ -1,10 +1,10 @@
 // The cab view at many head points of the bundled routes, with the tracks, speeds and signal
 // aspects set as the set-up and the drive set them. With KOLUMAR_CAB_SCENES naming a directory
 // every scene is also written there as a PNG picture.
+#include <gtest/gtest.h>
+
 #include <cstdlib>
 #include <string>
-
-#include <gtest/gtest.h>
 
 #include "cabview/cab_view.h"
 #include "simulator/track_assignment.h"

@@ -63,7 +63,7 @@ TEST(ScenePainters, TreeHeightIsCappedAtTerrainThree) {
     const Drawn zero = Paint(scene, k, 3, 9);
     EXPECT_EQ(seven.top, three.top);
     EXPECT_GT(zero.top, three.top);
-    EXPECT_GT(three.colour11, 0);  // the trunk
+    EXPECT_GT(three.colour11, 0);    // the trunk
     scene.route[k + 3].halt = true;  // no trees right before a stop
     EXPECT_EQ(Paint(scene, k, 3, 9).right, -1);
 }

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/numbers.h"
 #include "cabview/cab_frame.h"
+#include "platform/numbers.h"
 #include "tests/support/loco_fixture.h"
 #include "tools/loco_text.h"
 

@@ -19,7 +19,8 @@ TEST(BundledRoutes, PassTheInvariantsAndAPassChangesNothing) {
         f->names = set.sectionNames;
         const RouteSnapshot built = Snapshot(*f);
         f->Normalize();
-        EXPECT_EQ(built, Snapshot(*f)) << "route " << index << ":" << Difference(built, Snapshot(*f));
+        EXPECT_EQ(built, Snapshot(*f))
+            << "route " << index << ":" << Difference(built, Snapshot(*f));
         EXPECT_GT(set.route.EndStation(), 0) << "route " << index;
         EXPECT_TRUE(set.route[1993].mainSignal) << "route " << index;
     }

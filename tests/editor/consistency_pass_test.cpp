@@ -79,7 +79,7 @@ TEST(NormalizeRoute, ClampsSpeedsCurvatureAndTurnoutSpeeds) {
     r[6].turnoutSpeed = 120;
     r[300].lineSpeed = 255;
     r[301].lineSpeed = 10;
-    r[400].curvature = 13;   // at 160 km/h
+    r[400].curvature = 13;  // at 160 km/h
     r[401].curvature = -13;
     r[402].lineSpeed = 250;
     r[402].curvature = -9;
@@ -116,10 +116,10 @@ TEST(NormalizeRoute, ShortLzbIslandsAndGapsVanish) {
     auto f = MakeFixture();
     LayEmptyRoute(f->route);
     Route& r = f->route;
-    for (int i = 600; i <= 605; ++i) r[i].lzb = true;   // island of 6
-    for (int i = 800; i <= 815; ++i) r[i].lzb = true;   // section of 16
+    for (int i = 600; i <= 605; ++i) r[i].lzb = true;                    // island of 6
+    for (int i = 800; i <= 815; ++i) r[i].lzb = true;                    // section of 16
     for (int i = 1000; i <= 1100; ++i) r[i].lzb = i < 1050 || i > 1055;  // gap of 6
-    for (int i = 1300; i <= 1304; ++i) r[i].lineSpeed = 200;  // forced, though short
+    for (int i = 1300; i <= 1304; ++i) r[i].lineSpeed = 200;             // forced, though short
     f->Normalize();
     for (int i = 600; i <= 605; ++i) EXPECT_FALSE(r[i].lzb) << i;
     for (int i = 800; i <= 815; ++i) EXPECT_TRUE(r[i].lzb) << i;
@@ -196,7 +196,7 @@ TEST(NormalizeRoute, ProgressBarOnRow345) {
     DeriveSignals(f->rig.machine, f->route);
     const PageImage& page = f->rig.machine.graphics.Page(0);
     EXPECT_EQ(page.At(2040 / 5 + 100, 345), 2);  // the distant-signal loop, downwards to 2
-    EXPECT_EQ(page.At(100, 346), 0);              // step 1 is never drawn
+    EXPECT_EQ(page.At(100, 346), 0);             // step 1 is never drawn
     f->Normalize();
     EXPECT_EQ(page.At(2040 / 5 + 100, 345), 2);
 }

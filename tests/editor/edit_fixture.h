@@ -19,7 +19,9 @@ struct EditFixture : EditRig {
     SectionNames names{};
     SectionShortNames shortNames{};
 
-    void Normalize(bool withRepeaters = true) { NormalizeRoute(tools, route, shortNames, withRepeaters); }
+    void Normalize(bool withRepeaters = true) {
+        NormalizeRoute(tools, route, shortNames, withRepeaters);
+    }
 };
 
 // A fixture on the heap (the machine is large).

@@ -1,7 +1,7 @@
 // The shared fixture of the route-operation tests.
-#include "tests/editor/edit_fixture.h"
-
 #include <sstream>
+
+#include "tests/editor/edit_fixture.h"
 
 RouteSnapshot Snapshot(const EditFixture& f) {
     RouteSnapshot s;

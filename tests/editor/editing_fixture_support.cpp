@@ -1,9 +1,8 @@
 // The shared fixture of the editing-loop and editor-view tests.
-#include "tests/editor/editing_fixture.h"
-
 #include "common/graphics_start.h"
 #include "editor/new_route.h"
 #include "generator/generator.h"
+#include "tests/editor/editing_fixture.h"
 
 EditingFixture::EditingFixture() : EditRig(true, 4711) {
     StartGraphics(rig.machine, screen.graphicsRegistered, screen.screenMaxX, screen.screenMaxY,

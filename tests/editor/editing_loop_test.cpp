@@ -69,7 +69,8 @@ std::unique_ptr<EditingFixture> OwnRoute() {
     return f;
 }
 
-int CountPoints(EditingFixture& f, int from, int to, const std::function<bool(const RoutePoint&)>& test) {
+int CountPoints(EditingFixture& f, int from, int to,
+                const std::function<bool(const RoutePoint&)>& test) {
     int n = 0;
     for (int p = from; p <= to; ++p) n += test(f.route()[p]) ? 1 : 0;
     return n;
@@ -105,9 +106,7 @@ TEST(HandleEditorKey, DispatchTable) {
     const auto cursorAt = [](int p) {
         return [p](EditingFixture& f) { return f.state.cursorPoint == p; };
     };
-    const auto endAt = [](int p) {
-        return [p](EditingFixture& f) { Station(f, p, endStation); };
-    };
+    const auto endAt = [](int p) { return [p](EditingFixture& f) { Station(f, p, endStation); }; };
     const auto scenery = [](int p, int s) {
         return [p, s](EditingFixture& f) { f.route()[p].scenery = static_cast<std::uint8_t>(s); };
     };
@@ -120,9 +119,12 @@ TEST(HandleEditorKey, DispatchTable) {
             b(f);
         };
     };
-    const auto halt = [](EditingFixture& f) { PlaceHalt(f.tools, f.route(), f.set.shortNames, 400); };
+    const auto halt = [](EditingFixture& f) {
+        PlaceHalt(f.tools, f.route(), f.set.shortNames, 400);
+    };
     const auto lineside = [](EditingFixture& f) {
-        for (int p = 200; p <= 204; ++p) f.route()[p].linesideLeft = f.route()[p].linesideRight = true;
+        for (int p = 200; p <= 204; ++p)
+            f.route()[p].linesideLeft = f.route()[p].linesideRight = true;
     };
     const auto count = [](int from, int to, std::function<bool(const RoutePoint&)> test, int n) {
         // n < 0: at least one.
@@ -443,8 +445,8 @@ TEST(HandleEditorKey, SecondEndStationRemovesTheLaterOneOnlyWhenPlaced) {
 }
 
 TEST(HandleEditorKey, CursorStaysWithinItsLimitsUnderEveryCursorKey) {
-    const std::uint8_t keys[] = {scan::up,       scan::down,       scan::pageUp, scan::pageDown,
-                                 scan::ctrlPageUp, scan::ctrlPageDown, scan::home, scan::end};
+    const std::uint8_t keys[] = {scan::up,         scan::down,         scan::pageUp, scan::pageDown,
+                                 scan::ctrlPageUp, scan::ctrlPageDown, scan::home,   scan::end};
     for (int endPoint : {1990, 60, 1500}) {
         auto f = OwnRoute();
         if (endPoint != 1990) {
@@ -493,9 +495,9 @@ protected:
         EditRoute(f.tools, f.screen, f.set, f.tables, f.selection, f.screen.aspectRatio);
     }
     static std::size_t Redraws(const EditingFixture& f) {
-        return test_support::TextsNamed(
-                   f.rig.backend,
-                   "KOLUMAR EDITOR,  Quit: [ESC],  Hilfe: allgemein [F1] / zur Auswahl [Shift]+[F1]")
+        return test_support::TextsNamed(f.rig.backend,
+                                        "KOLUMAR EDITOR,  Quit: [ESC],  Hilfe: allgemein [F1] / "
+                                        "zur Auswahl [Shift]+[F1]")
             .size();
     }
 };
@@ -532,10 +534,10 @@ TEST_F(EditRouteRun, EndingRunsThePassWithTheRunsRepeaterSwitchAndNamesANewRoute
     EXPECT_EQ(f->set.name, Cp437<79>("Meine Bahn"));
     EXPECT_TRUE(PassRan(*f));
     EXPECT_EQ(f->selection, 6);  // kept for the next run
-    EXPECT_EQ(CountPoints(*f, 1, routePoints, [](const RoutePoint& q) {
-                  return q.distantSignal && q.distantDistance < 10;
-              }),
-              0);
+    EXPECT_EQ(
+        CountPoints(*f, 1, routePoints,
+                    [](const RoutePoint& q) { return q.distantSignal && q.distantDistance < 10; }),
+        0);
     EXPECT_EQ(Redraws(*f), 4u);  // the first picture and one after each key before J
 }
 

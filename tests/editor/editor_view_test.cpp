@@ -7,8 +7,8 @@
 #include <functional>
 #include <string>
 
-#include "tests/support/png_golden.h"
 #include "tests/editor/editing_fixture.h"
+#include "tests/support/png_golden.h"
 #include "tests/support/screens.h"
 
 namespace {
@@ -41,9 +41,10 @@ void StationWithSidings(EditingFixture& f, int k) {
     r[k].stationKind = intermediateStation;
     Track(r, k - 15, trackC, {2, 1, -1, -2});
     Track(r, k - 15, trackD, {-2, -1, 1, 2});
-    Track(r, k - 12, trackC, {-2, -3, -5, -7, -9, -10, -10, -10, -10, -10, -10, -10, -10, -10, -10,
-                              -9, -7, -5, -3, -2});
-    Track(r, k - 12, trackD, {2, 3, 5, 7, 9, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 9, 7, 5, 3, 2});
+    Track(r, k - 12, trackC, {-2,  -3,  -5,  -7,  -9,  -10, -10, -10, -10, -10,
+                              -10, -10, -10, -10, -10, -9,  -7,  -5,  -3,  -2});
+    Track(r, k - 12, trackD,
+          {2, 3, 5, 7, 9, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 9, 7, 5, 3, 2});
     Track(r, k + 7, trackC, {-2, -1, 1, 2});
     Track(r, k + 7, trackD, {2, 1, -1, -2});
     for (int p = k - 6; p <= k; ++p) {
@@ -102,7 +103,8 @@ TEST(EditorRows, PlanRowsLieAtEqualSpacingWithoutPerspective) {
 
 TEST(EditorRows, TwentyOneRowsDrawnUnlessRowsLieThirtyPixelsApart) {
     // A board on every point shows which rows are drawn: two per row, one per main track.
-    for (const auto& [aspect, rows] : {std::pair{0.775, 21}, std::pair{0.5, 21}, std::pair{0.4, 19 + 1}}) {
+    for (const auto& [aspect, rows] :
+         {std::pair{0.775, 21}, std::pair{0.5, 21}, std::pair{0.4, 19 + 1}}) {
         auto f = MakeEditingFixture();
         PlainLine(f->route());
         for (int i = 1; i <= routePoints; ++i) {
@@ -138,7 +140,8 @@ TEST(EditorRows, CurvatureBendsTheLineByDoubleSummationAndGradientsDoNot) {
     }
     ComputeEditorRowGeometry(f->route(), f->tables.rowGeometry, f->tables.rowFactors, lateral, 300);
     for (int k = 0; k < editorRows; ++k)
-        EXPECT_EQ(f->tables.rowGeometry[k].rails[1].x, Round(320 + 10 * (lateral[k] - 0.4) + 20 + 7.2))
+        EXPECT_EQ(f->tables.rowGeometry[k].rails[1].x,
+                  Round(320 + 10 * (lateral[k] - 0.4) + 20 + 7.2))
             << k;
 }
 
@@ -276,9 +279,10 @@ TEST(EditorStatus, TextsOfTheCursorPoint) {
 }
 
 TEST(EditorStatus, SelectionTexts) {
-    const char* texts[] = {"Auswahl: nichts",       "Auswahl: END-Bahnhof", "Auswahl: Zwischen-Bahnhof",
-                           "Auswahl: Überholungs-Bf.", "Auswahl: Haltepunkt", "Auswahl: Signal",
-                           "Auswahl: Tunnel",       "Auswahl: Brücke",      "Auswahl: Bahnübergang"};
+    const char* texts[] = {
+        "Auswahl: nichts",          "Auswahl: END-Bahnhof", "Auswahl: Zwischen-Bahnhof",
+        "Auswahl: Überholungs-Bf.", "Auswahl: Haltepunkt",  "Auswahl: Signal",
+        "Auswahl: Tunnel",          "Auswahl: Brücke",      "Auswahl: Bahnübergang"};
     auto f = MakeEditingFixture();
     PlainLine(f->route());
     for (std::int16_t s = 0; s <= 8; ++s) {
@@ -297,9 +301,13 @@ TEST(EditorRows, BoardsSignalsAndLineSpeedLabels) {
         r[p].board = true;
         r[p].boardText = Text<3>(text);
     };
-    board(c + 2, "\xFB" "80");  // speed limit: the digits in colour 13
-    board(c + 4, "\xFD" "80");  // announcement: the digits in colour 2
-    board(c + 6, "H3");         // stop board: whole, colour 13
+    board(c + 2,
+          "\xFB"
+          "80");  // speed limit: the digits in colour 13
+    board(c + 4,
+          "\xFD"
+          "80");         // announcement: the digits in colour 2
+    board(c + 6, "H3");  // stop board: whole, colour 13
     const auto signal = [&](int p, bool main, int distance) {
         r[p].signalState = main ? 1 : 2;
         r[p].mainSignal = main;
@@ -396,9 +404,8 @@ TEST(EditorPictures, MatchTheReviewedGoldens) {
         f->state.cursorPoint = 398;
         f->selection = selectIntermediateStation;
         f->Draw();
-        const std::string failure =
-            CompareWithGolden(EncodePagePng(f->rig.machine.graphics, 0, 0, 0, 639, 349),
-                              "editor-station-sidings");
+        const std::string failure = CompareWithGolden(
+            EncodePagePng(f->rig.machine.graphics, 0, 0, 0, 639, 349), "editor-station-sidings");
         EXPECT_EQ(failure, "");
     }
     {
@@ -419,7 +426,8 @@ TEST(EditorPictures, MatchTheReviewedGoldens) {
         for (int p = 613; p <= 616; ++p) r[p].scenery = tunnel;
         for (int p = 598; p <= 602; ++p) r[p].scenery = treesBoth;
         for (int p = 617; p <= 620; ++p) r[p].scenery = treeRight;
-        for (int p = 598; p <= 622; ++p) r[p].terrain = static_cast<std::uint8_t>(p % 3 * 10 + p % 4);
+        for (int p = 598; p <= 622; ++p)
+            r[p].terrain = static_cast<std::uint8_t>(p % 3 * 10 + p % 4);
         for (int p = 604; p <= 607; ++p) r[p].linesideLeft = r[p].linesideRight = true;
         f->state.cursorPoint = 598;
         f->state.quitQuestion = true;

@@ -65,11 +65,12 @@ TEST(ChangeGradient, RaisesSevenPointsWithRampsOfTwo) {
     for (int i = 497; i <= 507; ++i) g.push_back(f->route[i].gradient);
     EXPECT_EQ(g, (std::vector<int>{0, 2, 2, 4, 4, 4, 4, 4, 2, 2, 0}));
     f->route[800].gradient = 30;
-    ExpectUnchanged(*f, 1, [&] { ChangeGradient(f->tools, f->route, f->shortNames, 800, 2); },
-                    "32 per mille");
+    ExpectUnchanged(
+        *f, 1, [&] { ChangeGradient(f->tools, f->route, f->shortNames, 800, 2); }, "32 per mille");
     f->route[800].gradient = -30;
-    ExpectUnchanged(*f, 1, [&] { ChangeGradient(f->tools, f->route, f->shortNames, 800, -2); },
-                    "-32 per mille");
+    ExpectUnchanged(
+        *f, 1, [&] { ChangeGradient(f->tools, f->route, f->shortNames, 800, -2); },
+        "-32 per mille");
 }
 
 TEST(SetSpeedLimit, SetsTheSectionToTheNextSignalOrSpeedChange) {
@@ -94,12 +95,13 @@ TEST(SetSpeedLimit, RefusalsAndTurnoutSpeedsOfASignalBlock) {
     auto f = RouteAt(120);
     Route& r = f->route;
     for (int i = 800; i <= 830; ++i) r[i].curvature = 9;
-    ExpectUnchanged(*f, 1, [&] { SetSpeedLimit(f->tools, r, f->shortNames, 810, 160); },
-                    "curve too tight");
-    ExpectUnchanged(*f, 1, [&] { SetSpeedLimit(f->tools, r, f->shortNames, 2021, 160); },
-                    "end of the route");
-    ExpectUnchanged(*f, 1, [&] { SetSpeedLimit(f->tools, r, f->shortNames, 1980, 160); },
-                    "no signal or speed change ahead");
+    ExpectUnchanged(
+        *f, 1, [&] { SetSpeedLimit(f->tools, r, f->shortNames, 810, 160); }, "curve too tight");
+    ExpectUnchanged(
+        *f, 1, [&] { SetSpeedLimit(f->tools, r, f->shortNames, 2021, 160); }, "end of the route");
+    ExpectUnchanged(
+        *f, 1, [&] { SetSpeedLimit(f->tools, r, f->shortNames, 1980, 160); },
+        "no signal or speed change ahead");
     // Where the END station's crossover reaches the main track: beep, turnout speed 50 on the
     // whole block from the entry signal to the point before the next main signal.
     ASSERT_TRUE(r[1973].mainSignal && r[1993].mainSignal);

@@ -22,9 +22,9 @@ struct Kept {
     friend bool operator==(const Kept&, const Kept&) = default;
 };
 Kept KeptOf(const RoutePoint& p) {
-    return {p.station,  p.halt,         p.stationKind, p.curvature,
-            p.gradient, p.lineSpeed,    p.trackPresent, p.trackOffset,
-            p.platform != 0 ? int(p.platformSide) : -1};
+    return {p.station,      p.halt,        p.stationKind,
+            p.curvature,    p.gradient,    p.lineSpeed,
+            p.trackPresent, p.trackOffset, p.platform != 0 ? int(p.platformSide) : -1};
 }
 
 TEST(MirrorRoute, TwiceGivesBackTheRoute) {
@@ -63,7 +63,8 @@ TEST(MirrorRoute, TwiceGivesBackTheRoute) {
         Mirror(*f, cursor);
         EXPECT_EQ(cursor, 20);
         for (int i = 8; i <= end + 7; ++i)
-            ASSERT_TRUE(KeptOf(f->route[i]) == before[i - 8]) << "seed " << c.seed << " point " << i;
+            ASSERT_TRUE(KeptOf(f->route[i]) == before[i - 8])
+                << "seed " << c.seed << " point " << i;
         EXPECT_EQ(f->names, names) << "seed " << c.seed;
         violations = RouteInvariantViolations(f->route, true);
         EXPECT_TRUE(violations.empty()) << InvariantReport(violations);
@@ -86,7 +87,8 @@ TEST(MirrorRoute, RefusesWhatCannotBeMirrored) {
         if (c.end) f->route[c.end].stationKind = endStation;
         f->Normalize();
         std::int16_t cursor = 30;
-        ExpectUnchanged(*f, 1, [&] { Mirror(*f, cursor); }, c.name);
+        ExpectUnchanged(
+            *f, 1, [&] { Mirror(*f, cursor); }, c.name);
         EXPECT_EQ(cursor, 30) << c.name;
     }
     auto f = MakeFixture();
@@ -110,9 +112,9 @@ TEST(MirrorRoute, CourseTreesTunnelsAndCrossings) {
         LayOwnRoute(*f, 1000);
         Route& r = f->route;
         r[routePoints].arrivalTime = c.course;
-        r[3].scenery = treeRight;      // 5 before the stretch
-        r[1015].scenery = treeLeft;    // 8 after it
-        r[1030].scenery = treeLeft;    // beyond 20 after it
+        r[3].scenery = treeRight;       // 5 before the stretch
+        r[1015].scenery = treeLeft;     // 8 after it
+        r[1030].scenery = treeLeft;     // beyond 20 after it
         r[300].scenery = tunnelPortal;  // a tunnel on 300 .. 305
         for (int i = 301; i <= 305; ++i) r[i].scenery = tunnel;
         r[500].scenery = bridge;

@@ -22,8 +22,8 @@ TEST(FinishRouteSetup, CompletesTheLineBehindTheEndStation) {
         int end;  // 0: no END station
         int firstCompleted;
     };
-    const Case cases[] = {{"no END station", 0, 1991}, {"END at 1500", 1500, 1501},
-                          {"END beyond 1990", 2000, 1991}};
+    const Case cases[] = {
+        {"no END station", 0, 1991}, {"END at 1500", 1500, 1501}, {"END beyond 1990", 2000, 1991}};
     for (const Case& c : cases) {
         auto f = MakeFixture();
         LayStationTracks(f->route, 20, startStation);
@@ -82,9 +82,10 @@ void WriteOldRoute(const std::string& directory, const Route& route) {
         st[0].insert(st[0].end(), {std::uint8_t(p.curvature), std::uint8_t(p.gradient),
                                    std::uint8_t(tens * 10 + p.stationKind)});
         st[1].insert(st[1].end(), {p.lineSpeed, 0});
-        st[2].insert(st[2].end(), {p.platform, p.lzb, p.magnetMark, p.stopHere, p.station,
-                                   p.crossoverMark});
-        st[3].insert(st[3].end(), {p.mainSignal, p.distantSignal, p.distantDistance, p.signalState});
+        st[2].insert(st[2].end(),
+                     {p.platform, p.lzb, p.magnetMark, p.stopHere, p.station, p.crossoverMark});
+        st[3].insert(st[3].end(),
+                     {p.mainSignal, p.distantSignal, p.distantDistance, p.signalState});
         for (int k = 0; k < 3; ++k) st[4].insert(st[4].end(), {0, 1, ' ', 0, 0});
         for (int s = 0; s < 4; ++s) st[5].push_back(p.trackPresent[s]);
         for (int s = 0; s < 4; ++s) st[6].push_back(std::uint8_t(p.trackOffset[s]));
@@ -139,8 +140,8 @@ void ConvertOldRoute(EditFixture& f, const Route& old, char key, const std::stri
 TEST(FinishRouteSetup, ConvertsTheSignallingOfOldRoutes) {
     for (bool blockSignals : {false, true})
         for (char key : {'o', 'm'}) {
-            const std::string name = std::string(blockSignals ? "with" : "without") +
-                                     " block signals, key " + key;
+            const std::string name =
+                std::string(blockSignals ? "with" : "without") + " block signals, key " + key;
             auto old = MakeFixture();
             LayOldRoute(*old, blockSignals);
             ASSERT_EQ(OpenLineSignals(old->route), blockSignals ? 5 : 0) << name;
@@ -149,7 +150,8 @@ TEST(FinishRouteSetup, ConvertsTheSignallingOfOldRoutes) {
             EXPECT_EQ(f->Beeps(), 0) << name;
             EXPECT_TRUE(f->beepOn) << name;
             const Route& r = f->route;
-            for (int p : {23, 583, 603, 1183, 1203, 1993}) EXPECT_TRUE(r[p].mainSignal) << name << p;
+            for (int p : {23, 583, 603, 1183, 1203, 1993})
+                EXPECT_TRUE(r[p].mainSignal) << name << p;
             EXPECT_TRUE(r[590].trackPresent[2] && r[590].trackPresent[3]) << name;
             if (key == 'o')
                 EXPECT_EQ(OpenLineSignals(r), 0) << name;

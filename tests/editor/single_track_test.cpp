@@ -62,20 +62,24 @@ TEST(MakeSingleTrack, SideFollowsTheTrackAlreadyMissing) {
 
 TEST(MakeSingleTrack, Refusals) {
     auto f = RouteWithStation();
-    ExpectUnchanged(*f, 1, [&] { MakeSingleTrack(f->tools, f->route, f->shortNames, 29, false); },
-                    "29 without a station at 19");
-    ExpectUnchanged(*f, 0, [&] { MakeSingleTrack(f->tools, f->route, f->shortNames, 29, true); },
-                    "automatic start refused silently");
-    ExpectUnchanged(*f, 1, [&] { MakeDoubleTrack(f->tools, f->route, f->shortNames, 500); },
-                    "double track without a start");
+    ExpectUnchanged(
+        *f, 1, [&] { MakeSingleTrack(f->tools, f->route, f->shortNames, 29, false); },
+        "29 without a station at 19");
+    ExpectUnchanged(
+        *f, 0, [&] { MakeSingleTrack(f->tools, f->route, f->shortNames, 29, true); },
+        "automatic start refused silently");
+    ExpectUnchanged(
+        *f, 1, [&] { MakeDoubleTrack(f->tools, f->route, f->shortNames, 500); },
+        "double track without a start");
     // Behind the last station the section would reach 1981 or beyond: refused, also for the
     // generator.
     auto g = MakeFixture();
     LayEmptyRoute(g->route);
     LayStationTracks(g->route, 20, startStation);
     g->Normalize();
-    ExpectUnchanged(*g, 1, [&] { MakeSingleTrack(g->tools, g->route, g->shortNames, 30, true); },
-                    "end at 1981 or later");
+    ExpectUnchanged(
+        *g, 1, [&] { MakeSingleTrack(g->tools, g->route, g->shortNames, 30, true); },
+        "end at 1981 or later");
 }
 
 }  // namespace

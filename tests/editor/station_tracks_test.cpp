@@ -57,8 +57,8 @@ TEST(AddTurnout, LaysCrossoversAndSidingsAroundAStation) {
     const Case cases[] = {
         {"entry crossover left", 985, 2, {2, 1, -1, -2}},
         {"entry crossover right", 985, 3, {-2, -1, 1, 2}},
-        {"siding left", 988, 2, {-2, -3, -5, -7, -9, -10, -10, -10, -10, -10, -10, -10, -10, -10,
-                                 -10, -9, -7, -5, -3, -2}},
+        {"siding left", 988, 2, {-2,  -3,  -5,  -7,  -9,  -10, -10, -10, -10, -10,
+                                 -10, -10, -10, -10, -10, -9,  -7,  -5,  -3,  -2}},
         {"exit crossover right", 1007, 3, {2, 1, -1, -2}},
     };
     for (const Case& c : cases) {
@@ -90,14 +90,16 @@ TEST(AddTurnout, RefusalsChangeNothing) {
     f->route[1000].stationKind = intermediateStation;
     PlaceHalt(f->tools, f->route, f->shortNames, 700);
     f->Normalize();
-    ExpectUnchanged(*f, 0, [&] { AddTurnout(f->tools, f->route, f->shortNames, 695, 2); },
-                    "halt ahead");
-    ExpectUnchanged(*f, 0, [&] { AddTurnout(f->tools, f->route, f->shortNames, 1016, 3); },
-                    "station 16 behind");
-    ExpectUnchanged(*f, 0, [&] { AddTurnout(f->tools, f->route, f->shortNames, 1015, 3); },
-                    "station 15 behind");
-    ExpectUnchanged(*f, 1, [&] { AddTurnout(f->tools, f->route, f->shortNames, 1300, 2); },
-                    "open line");
+    ExpectUnchanged(
+        *f, 0, [&] { AddTurnout(f->tools, f->route, f->shortNames, 695, 2); }, "halt ahead");
+    ExpectUnchanged(
+        *f, 0, [&] { AddTurnout(f->tools, f->route, f->shortNames, 1016, 3); },
+        "station 16 behind");
+    ExpectUnchanged(
+        *f, 0, [&] { AddTurnout(f->tools, f->route, f->shortNames, 1015, 3); },
+        "station 15 behind");
+    ExpectUnchanged(
+        *f, 1, [&] { AddTurnout(f->tools, f->route, f->shortNames, 1300, 2); }, "open line");
 }
 
 TEST(PlaceMainSignal, KeepsOutOfTheWindowsOfSignalsStationsAndHalts) {
@@ -109,8 +111,9 @@ TEST(PlaceMainSignal, KeepsOutOfTheWindowsOfSignalsStationsAndHalts) {
     PlaceMainSignal(f->tools, f->route, f->shortNames, 600);
     ASSERT_TRUE(f->route[600].mainSignal);
     for (int p : {591, 609, 1000 - 16, 1000 - 3, 1000 + 4, 1000 + 14, 1395, 1400})
-        ExpectUnchanged(*f, 1, [&] { PlaceMainSignal(f->tools, f->route, f->shortNames, p); },
-                        "at " + std::to_string(p));
+        ExpectUnchanged(
+            *f, 1, [&] { PlaceMainSignal(f->tools, f->route, f->shortNames, p); },
+            "at " + std::to_string(p));
     for (int p : {983, 1003, 610}) {
         PlaceMainSignal(f->tools, f->route, f->shortNames, p);
         EXPECT_TRUE(f->route[p].mainSignal) << p;
@@ -123,20 +126,21 @@ TEST(RemoveMainSignal, RemovesOnlySignalsThatGuardNoChangeOfLayout) {
     LayOwnRoute(*f);
     Route& r = f->route;
     for (int p : {600, 700, 800}) PlaceMainSignal(f->tools, r, f->shortNames, p);
-    AddTurnout(f->tools, r, f->shortNames, 602, 2);  // self-contained crossover behind 600
+    AddTurnout(f->tools, r, f->shortNames, 602, 2);   // self-contained crossover behind 600
     AddTurnout(f->tools, r, f->shortNames, 1978, 2);  // a siding at the END station
-    for (int k = 701; k <= 706; ++k) {               // a track on 701 .. 706
+    for (int k = 701; k <= 706; ++k) {                // a track on 701 .. 706
         r[k].trackPresent[3] = true;
         r[k].trackOffset[3] = 2;
     }
     f->Normalize();
     ASSERT_TRUE(r[700].mainSignal && r[701].trackPresent[3]);
-    ExpectUnchanged(*f, 0, [&] { RemoveMainSignal(f->tools, r, f->shortNames, 650); },
-                    "no signal");
-    ExpectUnchanged(*f, 1, [&] { RemoveMainSignal(f->tools, r, f->shortNames, 700); },
-                    "track also on p + 1");
-    ExpectUnchanged(*f, 1, [&] { RemoveMainSignal(f->tools, r, f->shortNames, 1973); },
-                    "station entry with a siding");
+    ExpectUnchanged(
+        *f, 0, [&] { RemoveMainSignal(f->tools, r, f->shortNames, 650); }, "no signal");
+    ExpectUnchanged(
+        *f, 1, [&] { RemoveMainSignal(f->tools, r, f->shortNames, 700); }, "track also on p + 1");
+    ExpectUnchanged(
+        *f, 1, [&] { RemoveMainSignal(f->tools, r, f->shortNames, 1973); },
+        "station entry with a siding");
     RemoveMainSignal(f->tools, r, f->shortNames, 600);
     EXPECT_FALSE(r[600].mainSignal);
     for (int k = 602; k <= 605; ++k) EXPECT_FALSE(r[k].trackPresent[2]) << k;

@@ -12,9 +12,9 @@ TEST(PlaceStation, NeedsThirtyTwoPointsToTheNeighbouringStops) {
         PlaceHalt(f->tools, f->route, f->shortNames, 500);
         const int p = 500 + distance;
         if (distance == 31) {
-            ExpectUnchanged(*f, 0,
-                            [&] { PlaceStation(f->tools, f->route, f->names, f->shortNames, p, 2); },
-                            "31 points after a halt");
+            ExpectUnchanged(
+                *f, 0, [&] { PlaceStation(f->tools, f->route, f->names, f->shortNames, p, 2); },
+                "31 points after a halt");
             continue;
         }
         PlaceStation(f->tools, f->route, f->names, f->shortNames, p, 2);
@@ -37,7 +37,8 @@ TEST(PlaceStation, BeyondPoint1926IsAnEndStationAndEndsTheRouteThere) {
     // The former END station behind it is gone, with its tracks.
     EXPECT_FALSE(r[1990].station);
     EXPECT_EQ(r[1990].stationKind, 0);
-    for (int k = 1974; k <= 2001; ++k) EXPECT_FALSE(r[k].trackPresent[2] || r[k].trackPresent[3]) << k;
+    for (int k = 1974; k <= 2001; ++k)
+        EXPECT_FALSE(r[k].trackPresent[2] || r[k].trackPresent[3]) << k;
 }
 
 TEST(PlaceStation, RefusalsAndRenaming) {
@@ -45,15 +46,18 @@ TEST(PlaceStation, RefusalsAndRenaming) {
     LayOwnRoute(*f);
     PlaceHalt(f->tools, f->route, f->shortNames, 800);
     MakeSingleTrack(f->tools, f->route, f->shortNames, 30, true);
-    ExpectUnchanged(*f, 1, [&] { PlaceStation(f->tools, f->route, f->names, f->shortNames, 400, 2); },
-                    "single track");
+    ExpectUnchanged(
+        *f, 1, [&] { PlaceStation(f->tools, f->route, f->names, f->shortNames, 400, 2); },
+        "single track");
     auto g = MakeFixture();
     LayOwnRoute(*g);
     PlaceHalt(g->tools, g->route, g->shortNames, 800);
-    ExpectUnchanged(*g, 0, [&] { PlaceStation(g->tools, g->route, g->names, g->shortNames, 800, 2); },
-                    "on a halt");
-    ExpectUnchanged(*g, 1, [&] { PlaceStation(g->tools, g->route, g->names, g->shortNames, 1980, 2); },
-                    "among the END station's turnouts");
+    ExpectUnchanged(
+        *g, 0, [&] { PlaceStation(g->tools, g->route, g->names, g->shortNames, 800, 2); },
+        "on a halt");
+    ExpectUnchanged(
+        *g, 1, [&] { PlaceStation(g->tools, g->route, g->names, g->shortNames, 1980, 2); },
+        "among the END station's turnouts");
     // An existing station only gets a new name.
     const RouteSnapshot before = Snapshot(*g);
     PlaceStation(g->tools, g->route, g->names, g->shortNames, 1990, 2);
@@ -67,12 +71,14 @@ TEST(PlaceStation, RefusalsAndRenaming) {
 TEST(RemoveStation, NeedsDoubleTrackTwentyPointsAwayAndNeverTakesTheStart) {
     auto f = MakeFixture();
     LayOwnRoute(*f);
-    ExpectUnchanged(*f, 1, [&] { RemoveStation(f->tools, f->route, f->shortNames, 20); }, "start");
-    ExpectUnchanged(*f, 1, [&] { RemoveStation(f->tools, f->route, f->shortNames, 700); },
-                    "no station");
+    ExpectUnchanged(
+        *f, 1, [&] { RemoveStation(f->tools, f->route, f->shortNames, 20); }, "start");
+    ExpectUnchanged(
+        *f, 1, [&] { RemoveStation(f->tools, f->route, f->shortNames, 700); }, "no station");
     f->route[2010].trackPresent[1] = false;
-    ExpectUnchanged(*f, 1, [&] { RemoveStation(f->tools, f->route, f->shortNames, 1990); },
-                    "single track 20 points on");
+    ExpectUnchanged(
+        *f, 1, [&] { RemoveStation(f->tools, f->route, f->shortNames, 1990); },
+        "single track 20 points on");
     f->route[2010].trackPresent[1] = true;
     RemoveStation(f->tools, f->route, f->shortNames, 1990);
     EXPECT_FALSE(f->route[1990].station);
@@ -85,8 +91,10 @@ TEST(PlaceHalt, DistancesTracksSignalsAndLevelCrossings) {
     LayOwnRoute(*f);
     Route& r = f->route;
     PlaceStation(f->tools, r, f->names, f->shortNames, 600, intermediateStation);
-    ExpectUnchanged(*f, 1, [&] { PlaceHalt(f->tools, r, f->shortNames, 611); }, "11 after");
-    ExpectUnchanged(*f, 1, [&] { PlaceHalt(f->tools, r, f->shortNames, 600); }, "on a station");
+    ExpectUnchanged(
+        *f, 1, [&] { PlaceHalt(f->tools, r, f->shortNames, 611); }, "11 after");
+    ExpectUnchanged(
+        *f, 1, [&] { PlaceHalt(f->tools, r, f->shortNames, 600); }, "on a station");
     PlaceHalt(f->tools, r, f->shortNames, 612);
     EXPECT_TRUE(r[612].halt);
 
@@ -104,15 +112,18 @@ TEST(PlaceHalt, DistancesTracksSignalsAndLevelCrossings) {
     PlaceHalt(f->tools, r, f->shortNames, 1005);
     EXPECT_TRUE(r[1005].halt);
     AddTurnout(f->tools, r, f->shortNames, 1102, 2);
-    ExpectUnchanged(*f, 0, [&] { PlaceHalt(f->tools, r, f->shortNames, 1106); }, "crossover");
-    ExpectUnchanged(*f, 0, [&] { PlaceHalt(f->tools, r, f->shortNames, 1105); }, "main signal");
+    ExpectUnchanged(
+        *f, 0, [&] { PlaceHalt(f->tools, r, f->shortNames, 1106); }, "crossover");
+    ExpectUnchanged(
+        *f, 0, [&] { PlaceHalt(f->tools, r, f->shortNames, 1105); }, "main signal");
     PlaceHalt(f->tools, r, f->shortNames, 1200);
     EXPECT_TRUE(r[1200].halt);
     EXPECT_EQ(r[1195].scenery, sceneryNone);
     EXPECT_EQ(r[1192].scenery, sceneryNone);
     EXPECT_EQ(r[1192].stationKind, 0);  // the whole feature byte goes
     EXPECT_EQ(r[1191].scenery, levelCrossing);
-    ExpectUnchanged(*f, 1, [&] { RemoveHalt(f->tools, r, f->shortNames, 1201); }, "no halt");
+    ExpectUnchanged(
+        *f, 1, [&] { RemoveHalt(f->tools, r, f->shortNames, 1201); }, "no halt");
     RemoveHalt(f->tools, r, f->shortNames, 1200);
     EXPECT_FALSE(r[1200].halt);
     EXPECT_EQ(r[1196].platform, 0);

@@ -21,8 +21,9 @@ TEST(Tunnels, GrowAndShortenPointByPoint) {
     PlaceTunnel(f->tools, r, f->shortNames, 501);
     PlaceTunnel(f->tools, r, f->shortNames, 502);
     EXPECT_EQ(Sceneries(r, 499, 504), (std::vector<int>{0, 6, 7, 7, 7, 0}));
-    ExpectUnchanged(*f, 1, [&] { ShortenTunnel(f->tools, r, f->shortNames, 501); },
-                    "the point after the portal");
+    ExpectUnchanged(
+        *f, 1, [&] { ShortenTunnel(f->tools, r, f->shortNames, 501); },
+        "the point after the portal");
     ShortenTunnel(f->tools, r, f->shortNames, 500);
     EXPECT_EQ(Sceneries(r, 499, 504), (std::vector<int>{0, 0, 6, 7, 7, 0}));
     for (int p = 503; p <= 505; ++p) PlaceTunnel(f->tools, r, f->shortNames, p);
@@ -36,8 +37,9 @@ TEST(Tunnels, GrowAndShortenPointByPoint) {
     ShortenTunnel(g->tools, g->route, g->shortNames, 600);
     EXPECT_EQ(Sceneries(g->route, 599, 602), (std::vector<int>{0, 0, 0, 0}));
     g->route[702].scenery = bridge;
-    ExpectUnchanged(*g, 1, [&] { PlaceTunnel(g->tools, g->route, g->shortNames, 700); },
-                    "bridge two points on");
+    ExpectUnchanged(
+        *g, 1, [&] { PlaceTunnel(g->tools, g->route, g->shortNames, 700); },
+        "bridge two points on");
 }
 
 TEST(Bridges, ReplaceTreesButKeepAwayFromTunnelsAndCrossings) {
@@ -55,9 +57,12 @@ TEST(Bridges, ReplaceTreesButKeepAwayFromTunnelsAndCrossings) {
     r[599].scenery = tunnel;
     r[699].scenery = levelCrossing;
     f->Normalize();
-    ExpectUnchanged(*f, 1, [&] { PlaceBridge(f->tools, r, f->shortNames, 600); }, "after tunnel");
-    ExpectUnchanged(*f, 1, [&] { PlaceBridge(f->tools, r, f->shortNames, 700); }, "after crossing");
-    ExpectUnchanged(*f, 1, [&] { RemoveBridge(f->tools, r, f->shortNames, 501); }, "no bridge");
+    ExpectUnchanged(
+        *f, 1, [&] { PlaceBridge(f->tools, r, f->shortNames, 600); }, "after tunnel");
+    ExpectUnchanged(
+        *f, 1, [&] { PlaceBridge(f->tools, r, f->shortNames, 700); }, "after crossing");
+    ExpectUnchanged(
+        *f, 1, [&] { RemoveBridge(f->tools, r, f->shortNames, 501); }, "no bridge");
     RemoveBridge(f->tools, r, f->shortNames, 500);
     EXPECT_EQ(r[500].scenery, sceneryNone);
 }
@@ -73,12 +78,13 @@ TEST(LevelCrossings, OnlyUpTo160KmhAndAwayFromPlatforms) {
     PlaceLevelCrossing(f->tools, r, f->shortNames, 500);
     EXPECT_EQ(r[500].scenery, levelCrossing);
     for (int p : {600, 700, 799, 800, 501})
-        ExpectUnchanged(*f, 1, [&] { PlaceLevelCrossing(f->tools, r, f->shortNames, p); },
-                        "at " + std::to_string(p));
+        ExpectUnchanged(
+            *f, 1, [&] { PlaceLevelCrossing(f->tools, r, f->shortNames, p); },
+            "at " + std::to_string(p));
     PlaceLevelCrossing(f->tools, r, f->shortNames, 801);
     EXPECT_EQ(r[801].scenery, levelCrossing);
-    ExpectUnchanged(*f, 1, [&] { RemoveLevelCrossing(f->tools, r, f->shortNames, 502); },
-                    "no crossing");
+    ExpectUnchanged(
+        *f, 1, [&] { RemoveLevelCrossing(f->tools, r, f->shortNames, 502); }, "no crossing");
     RemoveLevelCrossing(f->tools, r, f->shortNames, 500);
     EXPECT_EQ(r[500].scenery, sceneryNone);
 }

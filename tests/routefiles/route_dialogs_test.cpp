@@ -85,10 +85,10 @@ TEST(SaveSpace, BoundaryIsInclusive) {
         std::int64_t free, needed;
         bool enough;
     };
-    for (const Case c : {Case{-1, saveSpaceNeeded, false}, Case{0, saveSpaceNeeded, false},
-                         Case{125999, saveSpaceNeeded, false}, Case{126000, saveSpaceNeeded, true},
-                         Case{1 << 30, saveSpaceNeeded, true}, Case{-1, 0, false},
-                         Case{0, 0, true}})
+    for (const Case c :
+         {Case{-1, saveSpaceNeeded, false}, Case{0, saveSpaceNeeded, false},
+          Case{125999, saveSpaceNeeded, false}, Case{126000, saveSpaceNeeded, true},
+          Case{1 << 30, saveSpaceNeeded, true}, Case{-1, 0, false}, Case{0, 0, true}})
         EXPECT_EQ(EnoughSpace(c.free, c.needed), c.enough) << c.free << " of " << c.needed;
 }
 

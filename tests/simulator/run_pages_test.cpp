@@ -15,8 +15,8 @@
 #include "platform/headless/headless_backend.h"
 #include "simulator/timetable.h"
 #include "simulator/track_assignment.h"
-#include "tools/sample_routes.h"
 #include "tests/support/loco_fixture.h"
+#include "tools/sample_routes.h"
 
 namespace {
 

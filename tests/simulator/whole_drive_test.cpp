@@ -1,5 +1,7 @@
 // Whole drives of the bundled routes on the headless backend, from the set-up to the diagrams,
 // with a scripted driver who reacts to the cab message, the signals and the limits ahead.
+#include "tests/simulator/whole_drive.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,7 +10,6 @@
 
 #include "platform/numbers.h"
 #include "simulator/drive_loop.h"
-#include "tests/simulator/whole_drive.h"
 #include "tests/support/screens.h"
 
 namespace {
@@ -127,8 +128,8 @@ TEST(WholeDriveToTheEnd, MainLineUnderLzbOnASlowMachine) {
     drive.Start();
     bool lzbSeen = false;
     drive.RunUntil([&](const WholeDrive& w) {
-        lzbSeen = lzbSeen || (w.sim->drive.protection.lzbActive &&
-                              w.sim->drive.lzb.lzbPermittedSpeed > 160);
+        lzbSeen = lzbSeen ||
+                  (w.sim->drive.protection.lzbActive && w.sim->drive.lzb.lzbPermittedSpeed > 160);
         return false;
     });
     const Drive& d = drive.sim->drive;
@@ -167,9 +168,8 @@ TEST(WholeDriveFaults, AnIgnoredMagnetBrakesThreeSecondsAfterIt) {
     EXPECT_NEAR(d.clock.simTime - atDistant, 3.0, 0.05);
     EXPECT_FALSE(d.protection.endFlag);
     // The forced brake stops the train short of the signal; then the driver gives up.
-    ASSERT_TRUE(drive.RunUntil([](const WholeDrive& w) {
-        return w.sim->drive.motion.speedKmh == 0;
-    }));
+    ASSERT_TRUE(
+        drive.RunUntil([](const WholeDrive& w) { return w.sim->drive.motion.speedKmh == 0; }));
     EXPECT_LT(drive.sim->drive.motion.headPoint, pair.main);
     drive.Press(27);
     drive.Pass();

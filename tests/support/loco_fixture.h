@@ -30,8 +30,8 @@ Loco IdealLoco(double powerConstant = 1000);
 
 // An electric locomotive of 86 t for 200 km/h: power constant 23040 kN km/h, tractive effort
 // 300 kN, dynamic brake 60 %, anti-slip, running resistance terms 1700, 12 and 0.55 with speed
-// offset 15, one unit, 19.6 m, the eye 3.45 m high and 0.6 m right, speedometer scale 1.2, LZB, every
-// category, 4 axles, and a cab frame of pillars, roof, visor, desk and mirror (13 shapes).
+// offset 15, one unit, 19.6 m, the eye 3.45 m high and 0.6 m right, speedometer scale 1.2, LZB,
+// every category, 4 axles, and a cab frame of pillars, roof, visor, desk and mirror (13 shapes).
 Loco CabFrameLoco();
 
 // A train of the category with the given mass, length and maximum speed.
@@ -68,6 +68,5 @@ private:
 // The bundled descriptions: file paths, sorted.
 std::vector<std::string> BundledDescriptions();
 std::string ReadText(const std::string& path);
-
 
 }  // namespace test_support

@@ -18,8 +18,8 @@ int AllowedCurvature(int speed) {
     struct Limit {
         int speed, limit;
     };
-    static constexpr Limit table[] = {{90, 12},  {100, 11}, {110, 10}, {120, 9}, {130, 8},
-                                      {140, 7},  {150, 6},  {160, 5},  {200, 3}, {250, 1}};
+    static constexpr Limit table[] = {{90, 12}, {100, 11}, {110, 10}, {120, 9}, {130, 8},
+                                      {140, 7}, {150, 6},  {160, 5},  {200, 3}, {250, 1}};
     if (speed >= 10 && speed <= 80 && speed % 10 == 0) return 13;
     for (const Limit& l : table)
         if (l.speed == speed) return l.limit;
@@ -134,10 +134,10 @@ private:
         }
         for (int i = 1; i <= routePoints; ++i) {
             const RoutePoint& p = route[i];
-            const bool repeater = withRepeaters && i >= 20 && i <= 2020 && p.distantSignal &&
-                                  (p.distantDistance == 3 || p.distantDistance == 6 ||
-                                   p.distantDistance == 9) &&
-                                  route[i + p.distantDistance].mainSignal;
+            const bool repeater =
+                withRepeaters && i >= 20 && i <= 2020 && p.distantSignal &&
+                (p.distantDistance == 3 || p.distantDistance == 6 || p.distantDistance == 9) &&
+                route[i + p.distantDistance].mainSignal;
             if (expected[i] != 0 && !p.distantSignal) Fail(i, "distant signal missing");
             if (repeater) continue;
             if (p.distantSignal != (expected[i] != 0) || p.distantDistance != expected[i])
@@ -174,8 +174,7 @@ private:
             const RoutePoint& p = route[s];
             if (!p.IsStop()) continue;
             bool alone = true;
-            for (int k = s - 40; k <= s + 40; ++k)
-                alone = alone && (k == s || !route[k].IsStop());
+            for (int k = s - 40; k <= s + 40; ++k) alone = alone && (k == s || !route[k].IsStop());
             if (!alone) continue;
             const bool platformStation = p.station && p.stationKind > 0;
             const int stopBoards = platformStation ? 4 : p.halt ? 3 : 0;

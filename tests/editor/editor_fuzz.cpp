@@ -27,58 +27,14 @@
 #include "platform/headless/headless_backend.h"
 #include "routefiles/route_files.h"
 #include "simulator/route_dialog.h"
+#include "tests/support/fuzz_checks.h"
+#include "tests/temp_directory.h"
+
+using test_support::EndOfInput;
+using test_support::FuzzCheck;
+using test_support::OutsideMark;
 
 namespace {
-
-// The program's working directory for the whole run: made once, entered, removed at the end.
-class WorkDirectory {
-public:
-    WorkDirectory() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "kolumar-editor-fuzz-XXXXXX").string();
-        if (!::mkdtemp(pattern.data())) std::abort();
-        path = pattern;
-        std::filesystem::create_directory(path + "/STR0");
-        if (::chdir(path.c_str()) != 0) std::abort();
-    }
-    ~WorkDirectory() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path, ignored);
-    }
-    std::string path;
-};
-
-void Check(bool condition, const char* what) {
-    if (condition) return;
-    std::fprintf(stderr, "%s\n", what);
-    std::abort();
-}
-
-// Any access outside points 1 .. 2040 resets the route's scratch point; a mark on it shows none
-// did.
-class OutsideMark {
-public:
-    explicit OutsideMark(Route& route) : scratch(route[0]) { scratch.lineSpeed = 77; }
-    void Check(const char* when) const {
-        if (scratch.lineSpeed == 77) return;
-        std::fprintf(stderr, "a point outside 1 .. 2040 was used %s\n", when);
-        std::abort();
-    }
-
-private:
-    RoutePoint& scratch;
-};
-
-// A wait for a key the input did not give ends the run; a loop that never waits is a hang.
-// KOLUMAR_FUZZ_TRACE shows where an input ended, for making seeds.
-void EndOfInput(const ScriptExhausted& exhausted) {
-    if (std::string_view(exhausted.what()).starts_with("the program waits for a key")) {
-        if (std::getenv("KOLUMAR_FUZZ_TRACE")) std::fprintf(stderr, "%s\n", exhausted.what());
-        return;
-    }
-    std::fprintf(stderr, "%s\n", exhausted.what());
-    std::abort();
-}
 
 // The stored bytes of every point; the version mark of point 2040 is the writer's own.
 bool SamePoints(const Route& a, const Route& b) {
@@ -102,7 +58,7 @@ void ScreenSetUpOf(Machine& machine) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const WorkDirectory work;
+    static const TempWorkDirectory work;
     if (size < 3) return 0;
     const std::size_t keyCount = std::min<std::size_t>(data[2], (size - 3) / 2);
     const std::uint8_t* keys = data + 3;
@@ -150,13 +106,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // Saved and read back by the editor: the same set.
     const std::string directory = RouteDirectory(0, 0);
-    Check(WriteRouteSet(directory, 'A', set), "the route set was not saved");
+    FuzzCheck(WriteRouteSet(directory, 'A', set), "the route set was not saved");
     auto again = std::make_unique<RouteSet>();
-    Check(ReadRouteSet(directory, 'A', *again), "the saved route set was not read");
-    Check(SamePoints(set.route, again->route), "the points read back differ from those saved");
-    Check(set.name == again->name && set.sectionNames == again->sectionNames &&
-              set.shortNames == again->shortNames,
-          "the names read back differ from those saved");
+    FuzzCheck(ReadRouteSet(directory, 'A', *again), "the saved route set was not read");
+    FuzzCheck(SamePoints(set.route, again->route), "the points read back differ from those saved");
+    FuzzCheck(set.name == again->name && set.sectionNames == again->sectionNames &&
+                  set.shortNames == again->shortNames,
+              "the names read back differ from those saved");
 
     // Read by the simulator's route dialog, with a start station and an END station for it.
     const Route& route = set.route;
@@ -182,6 +138,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                              p.trackUsed, p.distantSignal, p.distantDistance);
         }
     }
-    Check(ok, "the simulator refused a route the editor saved");
+    FuzzCheck(ok, "the simulator refused a route the editor saved");
     return 0;
 }

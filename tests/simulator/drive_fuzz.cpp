@@ -42,6 +42,12 @@
 #include "simulator/track_assignment.h"
 #include "simulator/train_mass.h"
 #include "simulator/train_setup.h"
+#include "tests/support/fuzz_checks.h"
+#include "tests/temp_directory.h"
+
+using test_support::EndOfInput;
+using test_support::FuzzCheck;
+using test_support::OutsideMark;
 
 namespace {
 
@@ -57,25 +63,6 @@ constexpr InputFile inputFiles[] = {{"LOKS/LOKIA.V29", locoRecordBytes},
                                     {"STR0/KLRWY29A.PKT", sectionNamesBytes},
                                     {"STR0/KLRWY29A.DAT", routePointsFileBytes}};
 
-// The program's working directory for the whole run: made once, entered, removed at the end.
-class WorkDirectory {
-public:
-    WorkDirectory() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "kolumar-drive-fuzz-XXXXXX").string();
-        if (!::mkdtemp(pattern.data())) std::abort();
-        path = pattern;
-        std::filesystem::create_directory(path + "/LOKS");
-        std::filesystem::create_directory(path + "/STR0");
-        if (::chdir(path.c_str()) != 0) std::abort();
-    }
-    ~WorkDirectory() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path, ignored);
-    }
-    std::string path;
-};
-
 void WriteFile(const char* path, const std::uint8_t* bytes, std::size_t size, bool present) {
     std::remove(path);
     if (!present) return;
@@ -90,38 +77,6 @@ void WriteFile(const char* path, const std::uint8_t* bytes, std::size_t size, bo
 KeyEvent PassKey(std::uint8_t b) {
     if (b & 0x80) return {0, static_cast<std::uint8_t>(b & 0x7F)};
     return {b, 0};
-}
-
-void Check(bool condition, const char* what) {
-    if (condition) return;
-    std::fprintf(stderr, "%s\n", what);
-    std::abort();
-}
-
-// Any access outside points 1 .. 2040 resets the route's scratch point; a mark on it shows none
-// did.
-class OutsideMark {
-public:
-    explicit OutsideMark(Route& route) : scratch(route[0]) { scratch.lineSpeed = 77; }
-    void Check(const char* when) const {
-        if (scratch.lineSpeed == 77) return;
-        std::fprintf(stderr, "a point outside 1 .. 2040 was used %s\n", when);
-        std::abort();
-    }
-
-private:
-    RoutePoint& scratch;
-};
-
-// A wait for a key the input did not give ends the run; a loop that never waits is a hang.
-// KOLUMAR_FUZZ_TRACE shows where an input ended, for making seeds.
-void EndOfInput(const ScriptExhausted& exhausted) {
-    if (std::string_view(exhausted.what()).starts_with("the program waits for a key")) {
-        if (std::getenv("KOLUMAR_FUZZ_TRACE")) std::fprintf(stderr, "%s\n", exhausted.what());
-        return;
-    }
-    std::fprintf(stderr, "%s\n", exhausted.what());
-    std::abort();
 }
 
 // The set-up of one drive as the main cycle makes it; false when the input is refused or its
@@ -163,7 +118,9 @@ bool SetUpDrive(Simulator& sim) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const WorkDirectory work;
+    static const TempWorkDirectory work;
+    [[maybe_unused]] static const bool locoFolder =
+        std::filesystem::create_directory(work.File("LOKS"));
     if (size < headerBytes) return 0;
     std::size_t at = headerBytes + setUpKeyBytes + passKeyBytes;
     for (const InputFile& file : inputFiles) {
@@ -221,7 +178,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             if (k < size && data[k] != 0) backend.KeyAt(backend.NowMs(), PassKey(data[k]));
             if (passMs > 0) backend.SleepMs(passMs);
             DrivePass(*sim);
-            Check(Route::Valid(m.headPoint), "the head left the route");
+            FuzzCheck(Route::Valid(m.headPoint), "the head left the route");
             mark.Check("in a pass");
         }
         // The steps after a drive that ended, with keys for the evaluation and the diagrams.

@@ -29,8 +29,7 @@ void DrawCabFrame(Graphics& graphics, const CabLayout& cab, bool tunnelAhead) {
                 for (int p = 0; p < 3; ++p)
                     graphics.Line(points[p].x, points[p].y, points[p + 1].x, points[p + 1].y);
                 break;
-            default:
-                break;
+            default: break;
         }
     }
 }

@@ -19,9 +19,7 @@ void PresentTrack(const RoutePoint& point, const RoutePoint& before, int t, doub
     row.rails[2 * t + 1].x = ToScreen(tx + 0.72 * hs);
     int& side = row.sides[t].x;
     switch (t) {
-        case 0:
-            side = ToScreen(tx + (point.platform != 0 ? 3.9 : 3.0) * hs);
-            break;
+        case 0: side = ToScreen(tx + (point.platform != 0 ? 3.9 : 3.0) * hs); break;
         case 1: {
             const bool platform = point.platform != 0 || before.platform != 0;
             leftReference = ToScreen(tx - (platform ? 3.9 : 3.0) * hs);
@@ -50,19 +48,13 @@ void PresentTrack(const RoutePoint& point, const RoutePoint& before, int t, doub
 
 void AbsentTrack(int t, double hs, ViewRowGeometry& row, int& leftReference) {
     switch (t) {
-        case 0:
-            row.sides[0].x = ToScreen(row.rails[3].x + 2.28 * hs);
-            break;
+        case 0: row.sides[0].x = ToScreen(row.rails[3].x + 2.28 * hs); break;
         case 1:
             leftReference = ToScreen(row.rails[0].x - 2.28 * hs);
             row.sides[1].x = leftReference;
             break;
-        case 2:
-            row.sides[2].x = leftReference;
-            break;
-        default:
-            row.sides[3].x = row.sides[0].x;
-            break;
+        case 2: row.sides[2].x = leftReference; break;
+        default: row.sides[3].x = row.sides[0].x; break;
     }
 }
 

@@ -28,41 +28,26 @@ struct Tone {
 // The tone of colour c at level b, before clamping.
 Tone ToneOf(int c, int b) {
     switch (c) {
-        case colourRed:
-            return {63, 0, 0};
-        case colourYellow:
-            return {63, 53, 0};
-        case colourGreen:
-            return {0, 50, 35};
-        case colourDaylight:
-            return {4 * b + 27, 4 * b + 27, 4 * b + 27};
-        case colourGrass:
-            return {2 * b, 3 * b + 3, b};
-        case colourSky:
-            return {4 * b, 4 * b, 6 * b + 8};
-        case colourOchre:
-            return {3 * b + 30, 3 * b + 24, 0};
+        case colourRed: return {63, 0, 0};
+        case colourYellow: return {63, 53, 0};
+        case colourGreen: return {0, 50, 35};
+        case colourDaylight: return {4 * b + 27, 4 * b + 27, 4 * b + 27};
+        case colourGrass: return {2 * b, 3 * b + 3, b};
+        case colourSky: return {4 * b, 4 * b, 6 * b + 8};
+        case colourOchre: return {3 * b + 30, 3 * b + 24, 0};
         case colourLamp: {
             // Lit only at the dark levels; the level is compared as an unsigned number.
             const int v = static_cast<unsigned>(b) < 6u ? 63 : 0;
             return {v, v, v};
         }
-        case colourBrick:
-            return {4 * b + 5, 2 * b + 5, 2 * b + 5};
-        case colourTunnel:
-            return {5, 5, 5};
-        case colourEarth:
-            return {4 * b + 4, 3 * b + 3, 2 * b + 2};
-        case colourStone:
-            return {4 * b + 4, 4 * b + 4, 4 * b + 4};
-        case colourWhite:
-            return {63, 63, 63};
-        case colourDarkRed:
-            return {3 * b + 6, 4, 4};
-        case colourGrey:
-            return {40, 40, 40};
-        default:
-            return {0, 0, 0};
+        case colourBrick: return {4 * b + 5, 2 * b + 5, 2 * b + 5};
+        case colourTunnel: return {5, 5, 5};
+        case colourEarth: return {4 * b + 4, 3 * b + 3, 2 * b + 2};
+        case colourStone: return {4 * b + 4, 4 * b + 4, 4 * b + 4};
+        case colourWhite: return {63, 63, 63};
+        case colourDarkRed: return {3 * b + 6, 4, 4};
+        case colourGrey: return {40, 40, 40};
+        default: return {0, 0, 0};
     }
 }
 

@@ -153,14 +153,10 @@ void DrawMapGrid(Graphics& graphics, double s, double a) {
 
 int StopSymbolColour(std::uint8_t kind) {
     switch (kind) {
-        case passingStation:
-            return 11;
-        case startStation:
-            return 3;
-        case endStation:
-            return 1;
-        default:
-            return 2;
+        case passingStation: return 11;
+        case startStation: return 3;
+        case endStation: return 1;
+        default: return 2;
     }
 }
 

@@ -19,33 +19,15 @@ void BrakeValve(DriverControls& controls, BrakeCommand direction) {
 void ExtendedKey(std::uint8_t code, DriverControls& controls, CarriedState& carried) {
     std::int16_t& power = controls.powerSetting;
     switch (code) {
-        case scan::f1:
-            carried.showStatus = !carried.showStatus;
-            break;
-        case scan::f2:
-            controls.showMessage = !controls.showMessage;
-            break;
-        case scan::f4:
-            controls.soundOff = !controls.soundOff;
-            break;
-        case scan::f5:
-            controls.showSectionName = !controls.showSectionName;
-            break;
-        case scan::f6:
-            controls.altProjection = !controls.altProjection;
-            break;
-        case scan::f7:
-            controls.weatherFactor = 1.0;
-            break;
-        case scan::shiftF7:
-            controls.weatherFactor = 0.85;
-            break;
-        case scan::altF7:
-            controls.weatherFactor = 0.7;
-            break;
-        case scan::f8:
-            controls.manualBrightness = false;
-            break;
+        case scan::f1: carried.showStatus = !carried.showStatus; break;
+        case scan::f2: controls.showMessage = !controls.showMessage; break;
+        case scan::f4: controls.soundOff = !controls.soundOff; break;
+        case scan::f5: controls.showSectionName = !controls.showSectionName; break;
+        case scan::f6: controls.altProjection = !controls.altProjection; break;
+        case scan::f7: controls.weatherFactor = 1.0; break;
+        case scan::shiftF7: controls.weatherFactor = 0.85; break;
+        case scan::altF7: controls.weatherFactor = 0.7; break;
+        case scan::f8: controls.manualBrightness = false; break;
         case scan::f9:
             controls.manualBrightness = true;
             --carried.brightnessLevel;
@@ -62,20 +44,11 @@ void ExtendedKey(std::uint8_t code, DriverControls& controls, CarriedState& carr
             controls.manualBrightness = true;
             carried.brightnessLevel = 9;
             break;
-        case scan::up:
-            power = power >= 85 ? 100 : static_cast<std::int16_t>(power + 20);
-            break;
-        case scan::down:
-            power = power <= 15 ? 0 : static_cast<std::int16_t>(power - 20);
-            break;
-        case scan::left:
-            BrakeValve(controls, brakeApply);
-            break;
-        case scan::right:
-            BrakeValve(controls, brakeRelease);
-            break;
-        default:
-            break;
+        case scan::up: power = power >= 85 ? 100 : static_cast<std::int16_t>(power + 20); break;
+        case scan::down: power = power <= 15 ? 0 : static_cast<std::int16_t>(power - 20); break;
+        case scan::left: BrakeValve(controls, brakeApply); break;
+        case scan::right: BrakeValve(controls, brakeRelease); break;
+        default: break;
     }
 }
 
@@ -83,31 +56,17 @@ void PlainKey(std::uint8_t key, DriverControls& controls, Protection& protection
               const Loco& loco, double simTime) {
     std::int16_t& power = controls.powerSetting;
     switch (key) {
-        case key::backspace:
-            MirrorCabShapes(cab);
-            break;
-        case key::enter:
-            protection.ackPressed = true;
-            break;
-        case key::escape:
-            protection.abortQuestion = true;
-            break;
-        case '-':
-            controls.sandOn = !controls.sandOn;
-            break;
-        case '+':
-            controls.whistleOn = !controls.whistleOn;
-            break;
+        case key::backspace: MirrorCabShapes(cab); break;
+        case key::enter: protection.ackPressed = true; break;
+        case key::escape: protection.abortQuestion = true; break;
+        case '-': controls.sandOn = !controls.sandOn; break;
+        case '+': controls.whistleOn = !controls.whistleOn; break;
         case '8':
-        case 'F':
-            power = std::min<std::int16_t>(power + 5, 100);
-            break;
+        case 'F': power = std::min<std::int16_t>(power + 5, 100); break;
         case '4':
         case '5':
         case 'n':
-        case 'N':
-            power = 0;
-            break;
+        case 'N': power = 0; break;
         case '2':
         case 'f':
             if (power > 0) power -= 5;
@@ -117,22 +76,16 @@ void PlainKey(std::uint8_t key, DriverControls& controls, Protection& protection
             if (power < 0) power += 5;
             break;
         case 'e':
-        case '1':
-            power = std::max<std::int16_t>(power - 5, -loco.maxDynamicBrake);
-            break;
+        case '1': power = std::max<std::int16_t>(power - 5, -loco.maxDynamicBrake); break;
         case 'b':
-        case '3':
-            controls.brakeCommand = brakeApply;
-            break;
+        case '3': controls.brakeCommand = brakeApply; break;
         case 'V':
         case 'v':
         case '6':
             controls.brakeCommand = controls.brakeApplication > 25 ? brakeHold : brakeLight;
             break;
         case 'B':
-        case '9':
-            controls.brakeCommand = brakeRelease;
-            break;
+        case '9': controls.brakeCommand = brakeRelease; break;
         case '0':
         case ' ':
             protection.lastSifaTime = simTime;
@@ -142,11 +95,8 @@ void PlainKey(std::uint8_t key, DriverControls& controls, Protection& protection
         case 'J':
             if (protection.abortQuestion) protection.endFlag = true;
             break;
-        case '!':
-            protection.forcedBrake = false;
-            break;
-        default:
-            break;
+        case '!': protection.forcedBrake = false; break;
+        default: break;
     }
 }
 

@@ -23,10 +23,7 @@ void TallyKilometre(KmTallies& kmTallies, KmFlags& kmFlags, std::int16_t point) 
             kmTallies.comfortScore = Scored(kmTallies.comfortScore, kmFlags.comfortFlag);
             kmFlags.tallied = true;
             return;
-        case 1:
-            kmFlags = KmFlags{};
-            return;
-        default:
-            return;
+        case 1: kmFlags = KmFlags{}; return;
+        default: return;
     }
 }

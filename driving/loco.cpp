@@ -14,18 +14,13 @@ constexpr int nameCapacity = 20;
 // The bytes a field of the kind takes in the record.
 constexpr int FieldBytes(LocoField::Kind kind) {
     switch (kind) {
-        case LocoField::Name:
-            return 1 + nameCapacity;
+        case LocoField::Name: return 1 + nameCapacity;
         case LocoField::Int16:
         case LocoField::Categories:
-        case LocoField::Check:
-            return 2;
-        case LocoField::Real:
-            return 6;
-        case LocoField::Flag:
-            return 1;
-        case LocoField::Shapes:
-            return cabShapeCount * cabShapeBytes;
+        case LocoField::Check: return 2;
+        case LocoField::Real: return 6;
+        case LocoField::Flag: return 1;
+        case LocoField::Shapes: return cabShapeCount * cabShapeBytes;
     }
     return 0;
 }
@@ -86,12 +81,8 @@ LocoRecordBytes EncodeLoco(const Loco& loco) {
                 std::copy(real.begin(), real.end(), at);
                 break;
             }
-            case LocoField::Flag:
-                at[0] = loco.*field.flag ? 1 : 0;
-                break;
-            case LocoField::Categories:
-                PutWord(at, loco.categoryMask);
-                break;
+            case LocoField::Flag: at[0] = loco.*field.flag ? 1 : 0; break;
+            case LocoField::Categories: PutWord(at, loco.categoryMask); break;
             case LocoField::Shapes:
                 for (const CabShape& shape : loco.cabShapes) {
                     at[0] = shape.kind;
@@ -103,9 +94,7 @@ LocoRecordBytes EncodeLoco(const Loco& loco) {
                     at += cabShapeBytes;
                 }
                 break;
-            case LocoField::Check:
-                PutWord(at, loco.checkWord);
-                break;
+            case LocoField::Check: PutWord(at, loco.checkWord); break;
         }
     }
     return bytes;
@@ -123,15 +112,9 @@ Loco DecodeLoco(const std::uint8_t* bytes) {
             case LocoField::Int16:
                 loco.*field.int16 = static_cast<std::int16_t>(GetWord(at));
                 break;
-            case LocoField::Real:
-                loco.*field.real = DecodeReal48(at);
-                break;
-            case LocoField::Flag:
-                loco.*field.flag = at[0] != 0;
-                break;
-            case LocoField::Categories:
-                loco.categoryMask = GetWord(at);
-                break;
+            case LocoField::Real: loco.*field.real = DecodeReal48(at); break;
+            case LocoField::Flag: loco.*field.flag = at[0] != 0; break;
+            case LocoField::Categories: loco.categoryMask = GetWord(at); break;
             case LocoField::Shapes:
                 for (CabShape& shape : loco.cabShapes) {
                     shape.kind = at[0];
@@ -143,9 +126,7 @@ Loco DecodeLoco(const std::uint8_t* bytes) {
                     at += cabShapeBytes;
                 }
                 break;
-            case LocoField::Check:
-                loco.checkWord = GetWord(at);
-                break;
+            case LocoField::Check: loco.checkWord = GetWord(at); break;
         }
     }
     return loco;

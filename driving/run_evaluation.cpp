@@ -21,46 +21,29 @@ constexpr auto continueText = Cp437<20>("Weiter ==> [Taste]");
 
 constexpr Line ReasonText(EndReason reason) {
     switch (reason) {
-        case endDestination:
-            return Cp437<40>("Sie haben den Zielbahnhof erreicht.");
-        case endSignalPassed:
-            return Cp437<40>("Sie haben ein HALT-Signal überfahren !!");
-        case endStopMissed:
-            return Cp437<40>("Sie haben an diesem Bf. nicht gehalten.");
-        case endEarlyDeparture:
-            return Cp437<40>("Sie sind vor ABFAHRAUFTRAG abgefahren.");
-        case endTooLate:
-            return Cp437<40>("Sie halten den ganzen Betrieb auf.");
-        case endDerailed:
-            return Cp437<40>("!!! Ihr Zug ist entgleist !!!");
-        case endRolledBack:
-            return Cp437<40>("Wo wollen Sie denn nur hin ?");
-        case endAborted:
-            return Cp437<40>("Sie haben Ihre Fahrt abgebrochen.");
-        default:
-            return Line();
+        case endDestination: return Cp437<40>("Sie haben den Zielbahnhof erreicht.");
+        case endSignalPassed: return Cp437<40>("Sie haben ein HALT-Signal überfahren !!");
+        case endStopMissed: return Cp437<40>("Sie haben an diesem Bf. nicht gehalten.");
+        case endEarlyDeparture: return Cp437<40>("Sie sind vor ABFAHRAUFTRAG abgefahren.");
+        case endTooLate: return Cp437<40>("Sie halten den ganzen Betrieb auf.");
+        case endDerailed: return Cp437<40>("!!! Ihr Zug ist entgleist !!!");
+        case endRolledBack: return Cp437<40>("Wo wollen Sie denn nur hin ?");
+        case endAborted: return Cp437<40>("Sie haben Ihre Fahrt abgebrochen.");
+        default: return Line();
     }
 }
 
 // The comment of a drive that did not reach its destination.
 constexpr Line FaultComment(EndReason reason) {
     switch (reason) {
-        case endSignalPassed:
-            return Cp437<40>("Das ist eine gefährliche Sache!!!");
-        case endStopMissed:
-            return Cp437<40>("Beachten Sie Fahrplan und Zielbremsung!");
-        case endEarlyDeparture:
-            return Cp437<40>("Bitte nicht ungeduldig werden!");
-        case endTooLate:
-            return Cp437<40>("Sie sind mehr als 30 Minuten verspätet!");
-        case endDerailed:
-            return Cp437<40>("Sie waren deutlich zu schnell!");
-        case endRolledBack:
-            return Cp437<40>("Rückwärtsrollen ist nicht erlaubt!");
-        case endAborted:
-            return Line(" ");
-        default:
-            return Line();
+        case endSignalPassed: return Cp437<40>("Das ist eine gefährliche Sache!!!");
+        case endStopMissed: return Cp437<40>("Beachten Sie Fahrplan und Zielbremsung!");
+        case endEarlyDeparture: return Cp437<40>("Bitte nicht ungeduldig werden!");
+        case endTooLate: return Cp437<40>("Sie sind mehr als 30 Minuten verspätet!");
+        case endDerailed: return Cp437<40>("Sie waren deutlich zu schnell!");
+        case endRolledBack: return Cp437<40>("Rückwärtsrollen ist nicht erlaubt!");
+        case endAborted: return Line(" ");
+        default: return Line();
     }
 }
 
@@ -98,16 +81,12 @@ Text<40> RunVerdict(int overall, EndReason reason) {
     if (overall >= 30) return Cp437<40>("Das sollte besser sein.");
     if (overall >= 1) return Cp437<40>("Das sollte VIEL besser sein!");
     switch (reason) {
-        case endDestination:
-            return Cp437<40>(" - ohne Worte - ");
+        case endDestination: return Cp437<40>(" - ohne Worte - ");
         case endSignalPassed:
         case endDerailed:
-        case endRolledBack:
-            return Cp437<40>(" katastrophal !");
-        case endAborted:
-            return Text<40>(" ");
-        default:
-            return Cp437<40>("Das war nicht so toll !");
+        case endRolledBack: return Cp437<40>(" katastrophal !");
+        case endAborted: return Text<40>(" ");
+        default: return Cp437<40>("Das war nicht so toll !");
     }
 }
 

@@ -21,29 +21,19 @@ int TrackOffset(const RoutePoint& point) {
 int Frequency(PassSound sound, const RoutePoint& head, std::int16_t v, std::int16_t traction,
               RandomSource& random) {
     switch (sound) {
-        case PassSound::brakeSqueal:
-            return 1250 + random.Random(100);
-        case PassSound::strongBrakeSqueal:
-            return 1500 + random.Random(100);
-        case PassSound::wheelSlip:
-            return 20 + random.Random(10);
-        case PassSound::departure:
-            return 1900;
+        case PassSound::brakeSqueal: return 1250 + random.Random(100);
+        case PassSound::strongBrakeSqueal: return 1500 + random.Random(100);
+        case PassSound::wheelSlip: return 20 + random.Random(10);
+        case PassSound::departure: return 1900;
         case PassSound::running:
             if (std::abs(head.curvature) * v > 600) return 16 + random.Random(v / 5);
             return 0;
-        case PassSound::whistle:
-            return 440;
-        case PassSound::traction:
-            return Round(std::abs(traction) / 33.0 + 20);
-        case PassSound::sifaAlarm:
-            return 400;
-        case PassSound::magnet:
-            return 200;
-        case PassSound::overspeed:
-            return 300;
-        case PassSound::silence:
-            break;
+        case PassSound::whistle: return 440;
+        case PassSound::traction: return Round(std::abs(traction) / 33.0 + 20);
+        case PassSound::sifaAlarm: return 400;
+        case PassSound::magnet: return 200;
+        case PassSound::overspeed: return 300;
+        case PassSound::silence: break;
     }
     return 0;
 }

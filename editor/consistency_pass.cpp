@@ -164,26 +164,16 @@ void NormalizePoint(Route& route, int i) {
 int CurvatureLimit(int lineSpeed) {
     if (lineSpeed >= 10 && lineSpeed <= 80 && lineSpeed % 10 == 0) return 13;
     switch (lineSpeed) {
-        case 90:
-            return 12;
-        case 100:
-            return 11;
-        case 110:
-            return 10;
-        case 120:
-            return 9;
-        case 130:
-            return 8;
-        case 140:
-            return 7;
-        case 150:
-            return 6;
-        case 160:
-            return 5;
-        case 200:
-            return 3;
-        default:
-            return 1;
+        case 90: return 12;
+        case 100: return 11;
+        case 110: return 10;
+        case 120: return 9;
+        case 130: return 8;
+        case 140: return 7;
+        case 150: return 6;
+        case 160: return 5;
+        case 200: return 3;
+        default: return 1;
     }
 }
 

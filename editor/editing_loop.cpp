@@ -100,15 +100,9 @@ void KeyContext::Place() const {
     const SectionShortNames& shortNames = set.shortNames;
     const int p = cursor();
     switch (selection) {
-        case selectEndStation:
-            PlaceStationKind(endStation);
-            break;
-        case selectIntermediateStation:
-            PlaceStationKind(intermediateStation);
-            break;
-        case selectPassingStation:
-            PlaceStationKind(passingStation);
-            break;
+        case selectEndStation: PlaceStationKind(endStation); break;
+        case selectIntermediateStation: PlaceStationKind(intermediateStation); break;
+        case selectPassingStation: PlaceStationKind(passingStation); break;
         case selectHalt:
             if (r[p].halt)
                 NameStopAtCursor();
@@ -121,17 +115,10 @@ void KeyContext::Place() const {
             else
                 Beep();
             break;
-        case selectTunnel:
-            PlaceTunnel(tools, r, shortNames, p);
-            break;
-        case selectBridge:
-            PlaceBridge(tools, r, shortNames, p);
-            break;
-        case selectLevelCrossing:
-            PlaceLevelCrossing(tools, r, shortNames, p);
-            break;
-        case selectNothing:
-            break;
+        case selectTunnel: PlaceTunnel(tools, r, shortNames, p); break;
+        case selectBridge: PlaceBridge(tools, r, shortNames, p); break;
+        case selectLevelCrossing: PlaceLevelCrossing(tools, r, shortNames, p); break;
+        case selectNothing: break;
     }
 }
 
@@ -142,26 +129,13 @@ void KeyContext::Remove() const {
     switch (selection) {
         case selectEndStation:
         case selectIntermediateStation:
-        case selectPassingStation:
-            RemoveStation(tools, r, shortNames, p);
-            break;
-        case selectHalt:
-            RemoveHalt(tools, r, shortNames, p);
-            break;
-        case selectSignal:
-            RemoveMainSignal(tools, r, shortNames, p);
-            break;
-        case selectTunnel:
-            ShortenTunnel(tools, r, shortNames, p);
-            break;
-        case selectBridge:
-            RemoveBridge(tools, r, shortNames, p);
-            break;
-        case selectLevelCrossing:
-            RemoveLevelCrossing(tools, r, shortNames, p);
-            break;
-        case selectNothing:
-            break;
+        case selectPassingStation: RemoveStation(tools, r, shortNames, p); break;
+        case selectHalt: RemoveHalt(tools, r, shortNames, p); break;
+        case selectSignal: RemoveMainSignal(tools, r, shortNames, p); break;
+        case selectTunnel: ShortenTunnel(tools, r, shortNames, p); break;
+        case selectBridge: RemoveBridge(tools, r, shortNames, p); break;
+        case selectLevelCrossing: RemoveLevelCrossing(tools, r, shortNames, p); break;
+        case selectNothing: break;
     }
 }
 
@@ -202,42 +176,22 @@ void KeyContext::Extended(std::uint8_t code) const {
     const int p = cursor();
     switch (code) {
         case scan::f1:
-        case scan::shiftF1:
-            ShowEditorHelp(machine());
-            break;
-        case scan::f2:
-            set.attributes.electrified = !set.attributes.electrified;
-            break;
+        case scan::shiftF1: ShowEditorHelp(machine()); break;
+        case scan::f2: set.attributes.electrified = !set.attributes.electrified; break;
         case scan::f3: {
             // H/V, KS, Hl and round again; an unknown stored value steps to H/V.
             std::uint8_t& system = set.attributes.signalSystem;
             system = static_cast<std::uint8_t>(system >= signalsHl ? 0 : system + 1);
             break;
         }
-        case scan::f4:
-            ScatterTrees(tools, r, shortNames);
-            break;
-        case scan::f5:
-            SetCurve(tools, r, shortNames, p, -1, 1);
-            break;
-        case scan::shiftF5:
-            SetCurve(tools, r, shortNames, p, -1, 2);
-            break;
-        case scan::altF5:
-            SetCurve(tools, r, shortNames, p, -1, 3);
-            break;
-        case scan::f6:
-            SetCurve(tools, r, shortNames, p, 0, 1);
-            break;
-        case scan::f7:
-            SetCurve(tools, r, shortNames, p, 1, 1);
-            break;
-        case scan::shiftF7:
-            SetCurve(tools, r, shortNames, p, 1, 2);
-            break;
-        case scan::altF7:
-            SetCurve(tools, r, shortNames, p, 1, 3);
-            break;
+        case scan::f4: ScatterTrees(tools, r, shortNames); break;
+        case scan::f5: SetCurve(tools, r, shortNames, p, -1, 1); break;
+        case scan::shiftF5: SetCurve(tools, r, shortNames, p, -1, 2); break;
+        case scan::altF5: SetCurve(tools, r, shortNames, p, -1, 3); break;
+        case scan::f6: SetCurve(tools, r, shortNames, p, 0, 1); break;
+        case scan::f7: SetCurve(tools, r, shortNames, p, 1, 1); break;
+        case scan::shiftF7: SetCurve(tools, r, shortNames, p, 1, 2); break;
+        case scan::altF7: SetCurve(tools, r, shortNames, p, 1, 3); break;
         case scan::f8:
             AskSectionNames(machine(), screen, set.sectionNames, shortNames, state.cursorPoint);
             Normalize(true);
@@ -245,18 +199,12 @@ void KeyContext::Extended(std::uint8_t code) const {
         case scan::f9:
             DrawRouteProfileWithCursor(machine(), r, set.sectionNames, set.name, set.attributes, p);
             break;
-        case scan::f10:
-            DrawRouteMapWithCursor(machine(), r, set.name, p);
-            break;
-        case scan::shiftF2:
-            AskCourseAndHeight(machine(), screen, r);
-            break;
+        case scan::f10: DrawRouteMapWithCursor(machine(), r, set.name, p); break;
+        case scan::shiftF2: AskCourseAndHeight(machine(), screen, r); break;
         case scan::shiftF3:
             ScatterLinesideObjects(tools.random, r, 10, 2030, true, true, true);
             break;
-        case scan::shiftF4:
-            ScatterTerrain(tools.random, r);
-            break;
+        case scan::shiftF4: ScatterTerrain(tools.random, r); break;
         case scan::shiftF6:
             if (BothMainTracks(r[p]))
                 MakeSingleTrack(tools, r, shortNames, p, false);
@@ -269,12 +217,8 @@ void KeyContext::Extended(std::uint8_t code) const {
             shortNames[c] = shortNames[c - 1];
             break;
         }
-        case scan::shiftF9:
-            state.withRepeaters = !state.withRepeaters;
-            break;
-        case scan::altF8:
-            AskRouteName(machine(), screen, set.name);
-            break;
+        case scan::shiftF9: state.withRepeaters = !state.withRepeaters; break;
+        case scan::altF8: AskRouteName(machine(), screen, set.name); break;
         case scan::ctrlLeft:
             if (!TerrainRefused()) SetTerrain((LeftLevel(r[p]) + 1) % 10, r[p].terrain % 10);
             break;
@@ -291,40 +235,21 @@ void KeyContext::Extended(std::uint8_t code) const {
                             ? selectNothing
                             : static_cast<Selection>(selection + 1);
             break;
-        case scan::insert:
-            Place();
-            break;
-        case scan::del:
-            Remove();
-            break;
-        case scan::home:
-            state.cursorPoint = lowestCursor;
-            break;
+        case scan::insert: Place(); break;
+        case scan::del: Remove(); break;
+        case scan::home: state.cursorPoint = lowestCursor; break;
         case scan::end: {
             const int end = r.EndStation();
             state.cursorPoint = static_cast<std::int16_t>(end == 0 ? highestCursor : end);
             break;
         }
-        case scan::up:
-            MoveCursor(p < highestCursor && !EndStationAt(r, p), p + 1);
-            break;
-        case scan::down:
-            MoveCursor(p > lowestCursor, p - 1);
-            break;
-        case scan::pageUp:
-            MoveCursor(p <= 1984 && !AnyEndStation(r, p, p + 4), p + 5);
-            break;
-        case scan::pageDown:
-            MoveCursor(p >= 25, p - 5);
-            break;
-        case scan::ctrlPageUp:
-            MoveCursor(p <= 1979 && !AnyEndStation(r, p, p + 9), p + 10);
-            break;
-        case scan::ctrlPageDown:
-            MoveCursor(p >= 30, p - 10);
-            break;
-        default:
-            break;
+        case scan::up: MoveCursor(p < highestCursor && !EndStationAt(r, p), p + 1); break;
+        case scan::down: MoveCursor(p > lowestCursor, p - 1); break;
+        case scan::pageUp: MoveCursor(p <= 1984 && !AnyEndStation(r, p, p + 4), p + 5); break;
+        case scan::pageDown: MoveCursor(p >= 25, p - 5); break;
+        case scan::ctrlPageUp: MoveCursor(p <= 1979 && !AnyEndStation(r, p, p + 9), p + 10); break;
+        case scan::ctrlPageDown: MoveCursor(p >= 30, p - 10); break;
+        default: break;
     }
 }
 
@@ -334,33 +259,21 @@ void KeyContext::Plain(std::uint8_t key) const {
     const int p = cursor();
     static constexpr int speeds[10] = {250, 80, 90, 100, 110, 120, 130, 140, 160, 200};
     switch (key) {
-        case key::backspace:
-            AskMirror();
-            break;
-        case key::escape:
-            state.quitQuestion = true;
-            break;
+        case key::backspace: AskMirror(); break;
+        case key::escape: state.quitQuestion = true; break;
         case 'J':
         case 'j':
             if (state.quitQuestion) state.quitConfirmed = true;
             break;
         case 'N':
-        case 'n':
-            state.quitQuestion = false;
-            break;
-        case ' ':
-            Normalize(state.withRepeaters);
-            break;
+        case 'n': state.quitQuestion = false; break;
+        case ' ': Normalize(state.withRepeaters); break;
         case '!':
             for (int q = p; q <= p + 20; ++q) r[q].lzb = !r[q].lzb;
             Normalize(true);
             break;
-        case '<':
-            ChangeGradient(tools, r, shortNames, p, -2);
-            break;
-        case '>':
-            ChangeGradient(tools, r, shortNames, p, 2);
-            break;
+        case '<': ChangeGradient(tools, r, shortNames, p, -2); break;
+        case '>': ChangeGradient(tools, r, shortNames, p, 2); break;
         case '=':
             if (!TerrainRefused()) r[p].terrain = r[p - 1].terrain;
             break;
@@ -379,18 +292,10 @@ void KeyContext::Plain(std::uint8_t key) const {
                 Beep();
             }
             break;
-        case 'h':
-            ScatterLinesideObjects(tools.random, r, p, p + 4, true, false, false);
-            break;
-        case 'H':
-            ScatterLinesideObjects(tools.random, r, p, p + 4, false, true, false);
-            break;
-        case 'z':
-            ScatterLinesideObjects(tools.random, r, p, p + 4, true, true, false);
-            break;
-        case 'Z':
-            ScatterLinesideObjects(tools.random, r, p, p + 4, false, false, false);
-            break;
+        case 'h': ScatterLinesideObjects(tools.random, r, p, p + 4, true, false, false); break;
+        case 'H': ScatterLinesideObjects(tools.random, r, p, p + 4, false, true, false); break;
+        case 'z': ScatterLinesideObjects(tools.random, r, p, p + 4, true, true, false); break;
+        case 'Z': ScatterLinesideObjects(tools.random, r, p, p + 4, false, false, false); break;
         case 'L':
         case 'l':
             if (p >= 23) AddTurnout(tools, r, shortNames, p, trackC);

@@ -260,29 +260,14 @@ void DrawStatusLines(Graphics& g, const Route& route, int cursor, int selection,
         Write(g, 2, 100, 340, doubleTrackHint);
 
     switch (point.scenery) {
-        case treeRight:
-            Write(g, 5, 200, 340, "Baum r");
-            break;
-        case treeLeft:
-            Write(g, 5, 200, 340, "Baum l");
-            break;
-        case treesBoth:
-            Write(g, 5, 200, 340, "Baum r/l");
-            break;
-        case levelCrossing:
-            Write(g, 10, 200, 340, "BÜ"_cp);
-            break;
-        case bridge:
-            Write(g, 0, 200, 340, "Brücke"_cp);
-            break;
-        case tunnelPortal:
-            Write(g, 11, 200, 340, "Tunnelportal");
-            break;
-        case tunnel:
-            Write(g, 0, 200, 340, "Tunnel");
-            break;
-        default:
-            break;
+        case treeRight: Write(g, 5, 200, 340, "Baum r"); break;
+        case treeLeft: Write(g, 5, 200, 340, "Baum l"); break;
+        case treesBoth: Write(g, 5, 200, 340, "Baum r/l"); break;
+        case levelCrossing: Write(g, 10, 200, 340, "BÜ"_cp); break;
+        case bridge: Write(g, 0, 200, 340, "Brücke"_cp); break;
+        case tunnelPortal: Write(g, 11, 200, 340, "Tunnelportal"); break;
+        case tunnel: Write(g, 0, 200, 340, "Tunnel"); break;
+        default: break;
     }
     if (quitQuestion) Write(g, 1, 400, 340, quitQuestionText);
 

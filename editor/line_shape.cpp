@@ -101,23 +101,15 @@ void LayBlock(Route& route, int point, int value, int step, Field field) {
 
 int TurnoutSpeedFor(int lineSpeed) {
     switch (lineSpeed) {
-        case 110:
-            return 40;
-        case 120:
-            return 50;
-        case 130:
-            return 60;
+        case 110: return 40;
+        case 120: return 50;
+        case 130: return 60;
         case 140:
-        case 150:
-            return 70;
-        case 160:
-            return 80;
-        case 200:
-            return 90;
-        case 250:
-            return 100;
-        default:
-            return 30;
+        case 150: return 70;
+        case 160: return 80;
+        case 200: return 90;
+        case 250: return 100;
+        default: return 30;
     }
 }
 

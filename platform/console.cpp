@@ -107,12 +107,8 @@ void Console::Write(std::string_view text) {
             case backspace:
                 if (cursorX > 1) --cursorX;
                 break;
-            case lineFeed:
-                Newline();
-                break;
-            case carriageReturn:
-                cursorX = 1;
-                break;
+            case lineFeed: Newline(); break;
+            case carriageReturn: cursorX = 1; break;
             default:
                 Put(cursorX, cursorY, c);
                 if (++cursorX > WindowWidth()) {

@@ -176,21 +176,11 @@ LinePaint DrawPaint(const Renderer& r) {
     p.colour = static_cast<std::uint8_t>(r.colour);
     p.thickness = r.thickness;
     switch (r.lineStyle) {
-        case LineStyle::Solid:
-            p.pattern = 0xFFFF;
-            break;
-        case LineStyle::Dotted:
-            p.pattern = dottedLine;
-            break;
-        case LineStyle::Centre:
-            p.pattern = centreLine;
-            break;
-        case LineStyle::Dashed:
-            p.pattern = dashedLine;
-            break;
-        case LineStyle::User:
-            p.pattern = r.userLinePattern;
-            break;
+        case LineStyle::Solid: p.pattern = 0xFFFF; break;
+        case LineStyle::Dotted: p.pattern = dottedLine; break;
+        case LineStyle::Centre: p.pattern = centreLine; break;
+        case LineStyle::Dashed: p.pattern = dashedLine; break;
+        case LineStyle::User: p.pattern = r.userLinePattern; break;
     }
     return p;
 }
@@ -606,22 +596,14 @@ std::uint64_t Graphics::ChangeCount() const {
 
 std::string_view ErrorText(GraphicsResult result) {
     switch (result) {
-        case GraphicsResult::Ok:
-            return "No error";
-        case GraphicsResult::NoInitGraph:
-            return "Graphics not initialised";
-        case GraphicsResult::NotDetected:
-            return "Graphics hardware not detected";
-        case GraphicsResult::FileNotFound:
-            return "Device driver file not found";
-        case GraphicsResult::InvalidDriver:
-            return "Invalid device driver file";
-        case GraphicsResult::NoLoadMem:
-            return "Not enough memory to load driver";
-        case GraphicsResult::InvalidFont:
-            return "Invalid font file";
-        case GraphicsResult::InvalidFontNum:
-            return "Invalid font number";
+        case GraphicsResult::Ok: return "No error";
+        case GraphicsResult::NoInitGraph: return "Graphics not initialised";
+        case GraphicsResult::NotDetected: return "Graphics hardware not detected";
+        case GraphicsResult::FileNotFound: return "Device driver file not found";
+        case GraphicsResult::InvalidDriver: return "Invalid device driver file";
+        case GraphicsResult::NoLoadMem: return "Not enough memory to load driver";
+        case GraphicsResult::InvalidFont: return "Invalid font file";
+        case GraphicsResult::InvalidFontNum: return "Invalid font number";
     }
     return "Graphics error";
 }

@@ -63,36 +63,27 @@ Text<40> GroupTitle(std::uint8_t key) {
         case 'A':
         case 'B':
         case 'C':
-        case 'D':
-            return Cp437<40>("ELEKTROLOKOMOTIVEN");
+        case 'D': return Cp437<40>("ELEKTROLOKOMOTIVEN");
         case 'E':
-        case 'F':
-            return Cp437<40>("ELEKTROLOKOMOTIVEN / Steuerwagen");
+        case 'F': return Cp437<40>("ELEKTROLOKOMOTIVEN / Steuerwagen");
         case '4':
         case 'G':
-        case 'H':
-            return Cp437<40>("ELEKTROTRIEBWAGEN");
+        case 'H': return Cp437<40>("ELEKTROTRIEBWAGEN");
         case '2':
         case 'I':
         case 'J':
         case 'K':
-        case 'L':
-            return Cp437<40>("DIESELLOKOMOTIVEN");
+        case 'L': return Cp437<40>("DIESELLOKOMOTIVEN");
         case 'M':
-        case 'N':
-            return Cp437<40>("DIESELLOKOMOTIVEN / Steuerwagen");
+        case 'N': return Cp437<40>("DIESELLOKOMOTIVEN / Steuerwagen");
         case '6':
         case 'O':
-        case 'P':
-            return Cp437<40>("DIESELTRIEBWAGEN");
+        case 'P': return Cp437<40>("DIESELTRIEBWAGEN");
         case '0':
         case 'Q':
-        case 'R':
-            return Cp437<40>("DAMPFLOKOMOTIVEN");
-        case 'S':
-            return Cp437<40>("DAMPFLOKOMOTIVEN / Steuerwagen");
-        default:
-            return Cp437<40>("DAMPFTRIEBWAGEN");
+        case 'R': return Cp437<40>("DAMPFLOKOMOTIVEN");
+        case 'S': return Cp437<40>("DAMPFLOKOMOTIVEN / Steuerwagen");
+        default: return Cp437<40>("DAMPFTRIEBWAGEN");
     }
 }
 

@@ -26,14 +26,10 @@ double WholeMinute(double t) {
 // Deceleration of the braking curves and bound of the planned acceleration, m/s^2.
 double PlanRate(std::uint8_t category) {
     switch (category) {
-        case categoryHeavyFreight:
-            return 0.2;
-        case categoryLightFreight:
-            return 0.3;
-        case categorySBahn:
-            return 0.5;
-        default:
-            return 0.4;
+        case categoryHeavyFreight: return 0.2;
+        case categoryLightFreight: return 0.3;
+        case categorySBahn: return 0.5;
+        default: return 0.4;
     }
 }
 
@@ -41,12 +37,9 @@ double PlanRate(std::uint8_t category) {
 double StandardDwell(std::uint8_t category) {
     switch (category) {
         case categoryRb:
-        case categorySBahn:
-            return 30;
-        case categoryHeavyFreight:
-            return 240;
-        default:
-            return 60;
+        case categorySBahn: return 30;
+        case categoryHeavyFreight: return 240;
+        default: return 60;
     }
 }
 

@@ -102,15 +102,11 @@ bool ParseCategories(std::string_view s, std::uint16_t& mask) {
 int PointsOfKind(char kind) {
     switch (kind) {
         case '4':
-        case 'Z':
-            return 4;
-        case '3':
-            return 3;
+        case 'Z': return 4;
+        case '3': return 3;
         case 'B':
-        case 'L':
-            return 2;
-        default:
-            return 0;
+        case 'L': return 2;
+        default: return 0;
     }
 }
 
@@ -191,15 +187,9 @@ bool ApplySetting(std::string_view key, std::string_view value, LocoDescription&
         if (!SetByName(field) || field.name != key) continue;
         bool ok = false;
         switch (field.kind) {
-            case LocoField::Int16:
-                ok = ParseInt16(value, d.loco.*field.int16);
-                break;
-            case LocoField::Real:
-                ok = ParseReal(value, d.loco.*field.real);
-                break;
-            default:
-                ok = ParseFlag(value, d.loco.*field.flag);
-                break;
+            case LocoField::Int16: ok = ParseInt16(value, d.loco.*field.int16); break;
+            case LocoField::Real: ok = ParseReal(value, d.loco.*field.real); break;
+            default: ok = ParseFlag(value, d.loco.*field.flag); break;
         }
         if (!ok)
             why =

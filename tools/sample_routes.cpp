@@ -195,15 +195,9 @@ void LaySBahnLine(RouteBuilder& b) {
 
 RouteSet& BuildSampleRoute(RouteBuilder& builder, int index) {
     switch (index) {
-        case 0:
-            LayMainLine(builder);
-            break;
-        case 1:
-            LayBranchLine(builder);
-            break;
-        default:
-            LaySBahnLine(builder);
-            break;
+        case 0: LayMainLine(builder); break;
+        case 1: LayBranchLine(builder); break;
+        default: LaySBahnLine(builder); break;
     }
     return builder.Build();
 }

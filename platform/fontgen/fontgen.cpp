@@ -274,8 +274,7 @@ public:
             case '9':
                 return std::vector<Stroke>{{p(5, 2), p(2, 2), p(1, 3), p(1, 4), p(2, 5), p(4, 5),
                                             p(5, 4), p(5, 1), p(4, 0), p(2, 0)}};
-            default:
-                return std::nullopt;
+            default: return std::nullopt;
         }
     }
     int CapTop() const { return capTop; }
@@ -299,12 +298,8 @@ public:
                         g.strokes.push_back(Shifted(s, cx + side * gap - dcx, dy));
                 break;
             }
-            case Accent::Acute:
-                AddStroke(g, {{cx - 2, ay}, {cx + 2, ay - 4}}, style);
-                break;
-            case Accent::Grave:
-                AddStroke(g, {{cx + 2, ay}, {cx - 2, ay - 4}}, style);
-                break;
+            case Accent::Acute: AddStroke(g, {{cx - 2, ay}, {cx + 2, ay - 4}}, style); break;
+            case Accent::Grave: AddStroke(g, {{cx + 2, ay}, {cx - 2, ay - 4}}, style); break;
             case Accent::Circumflex:
                 AddStroke(g, {{cx - 3, ay}, {cx, ay - 4}, {cx + 3, ay}}, style);
                 break;

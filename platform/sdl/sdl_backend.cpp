@@ -305,9 +305,7 @@ namespace {
 void HandleEvent(SdlBackend& backend, const SDL_Event& e, std::deque<KeyEvent>& keys, bool& repaint,
                  bool& reset) {
     switch (e.type) {
-        case SDL_QUIT:
-            backend.Exit(0);
-            break;
+        case SDL_QUIT: backend.Exit(0); break;
         case SDL_KEYDOWN:
             if (const std::optional<KeyEvent> key =
                     DosKeyOfKeyDown(e.key.keysym.sym, e.key.keysym.mod))
@@ -322,14 +320,9 @@ void HandleEvent(SdlBackend& backend, const SDL_Event& e, std::deque<KeyEvent>& 
                 e.window.event == SDL_WINDOWEVENT_RESTORED)
                 repaint = true;
             break;
-        case SDL_RENDER_TARGETS_RESET:
-            repaint = true;
-            break;
-        case SDL_RENDER_DEVICE_RESET:
-            reset = true;
-            break;
-        default:
-            break;
+        case SDL_RENDER_TARGETS_RESET: repaint = true; break;
+        case SDL_RENDER_DEVICE_RESET: reset = true; break;
+        default: break;
     }
 }
 

@@ -37,17 +37,13 @@ std::optional<KeyEvent> DosKeyOfKeyDown(int keycode, int modifiers) {
                alt = modifiers & sdlmod::alt, numLock = modifiers & sdlmod::numLock;
     switch (keycode) {
         case sdlkey::enter:
-        case sdlkey::keypadEnter:
-            return Plain(ctrl ? 10 : key::enter);
-        case sdlkey::escape:
-            return Plain(key::escape);
-        case sdlkey::backspace:
-            return Plain(ctrl ? 127 : key::backspace);
+        case sdlkey::keypadEnter: return Plain(ctrl ? 10 : key::enter);
+        case sdlkey::escape: return Plain(key::escape);
+        case sdlkey::backspace: return Plain(ctrl ? 127 : key::backspace);
         case sdlkey::tab:
             if (shift) return Extended(15);
             return Plain(9);
-        default:
-            break;
+        default: break;
     }
     if (keycode >= sdlkey::f1 && keycode <= sdlkey::f10) {
         const int n = keycode - sdlkey::f1;  // 0 for F1

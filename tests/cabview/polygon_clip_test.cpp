@@ -62,21 +62,11 @@ TEST(Clippers, MovePointsAlongTheirEdges) {
     for (const Case& c : cases) {
         std::array<Point, 4> p = c.in;
         switch (c.op) {
-            case bottom:
-                ClipQuadToBottom(p);
-                break;
-            case right:
-                ClipQuadToRight(p);
-                break;
-            case left:
-                ClipQuadToLeft(p);
-                break;
-            case edgeRight:
-                ClipEdgeToRight(std::span<Point>(p));
-                break;
-            case edgeLeft:
-                ClipEdgeToLeft(std::span<Point>(p));
-                break;
+            case bottom: ClipQuadToBottom(p); break;
+            case right: ClipQuadToRight(p); break;
+            case left: ClipQuadToLeft(p); break;
+            case edgeRight: ClipEdgeToRight(std::span<Point>(p)); break;
+            case edgeLeft: ClipEdgeToLeft(std::span<Point>(p)); break;
         }
         for (int i = 0; i < 4; ++i)
             EXPECT_TRUE(p[i] == c.out[i])

@@ -34,30 +34,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const int point = (data[2 + op] | data[4 + op] << 8) % 2100 - 30;
         std::int16_t cursor = static_cast<std::int16_t>(point);
         switch (data[6 + op] % 16) {
-            case 0:
-                PlaceStation(rig->tools, route, names, shortNames, point, data[6] % 10);
-                break;
-            case 1:
-                RemoveStation(rig->tools, route, shortNames, point);
-                break;
-            case 2:
-                PlaceHalt(rig->tools, route, shortNames, point);
-                break;
-            case 3:
-                AddTurnout(rig->tools, route, shortNames, point, 2 + data[7] % 2);
-                break;
-            case 4:
-                PlaceMainSignal(rig->tools, route, shortNames, point);
-                break;
-            case 5:
-                RemoveMainSignal(rig->tools, route, shortNames, point);
-                break;
-            case 6:
-                MakeSingleTrack(rig->tools, route, shortNames, point, true);
-                break;
-            case 7:
-                MakeDoubleTrack(rig->tools, route, shortNames, point);
-                break;
+            case 0: PlaceStation(rig->tools, route, names, shortNames, point, data[6] % 10); break;
+            case 1: RemoveStation(rig->tools, route, shortNames, point); break;
+            case 2: PlaceHalt(rig->tools, route, shortNames, point); break;
+            case 3: AddTurnout(rig->tools, route, shortNames, point, 2 + data[7] % 2); break;
+            case 4: PlaceMainSignal(rig->tools, route, shortNames, point); break;
+            case 5: RemoveMainSignal(rig->tools, route, shortNames, point); break;
+            case 6: MakeSingleTrack(rig->tools, route, shortNames, point, true); break;
+            case 7: MakeDoubleTrack(rig->tools, route, shortNames, point); break;
             case 8:
                 SetSpeedLimit(rig->tools, route, shortNames, point, 80 + 10 * (data[7] % 7));
                 break;
@@ -67,21 +51,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             case 10:
                 ChangeGradient(rig->tools, route, shortNames, point, data[7] % 2 ? 2 : -2);
                 break;
-            case 11:
-                PlaceTunnel(rig->tools, route, shortNames, point);
-                break;
-            case 12:
-                ShortenTunnel(rig->tools, route, shortNames, point);
-                break;
-            case 13:
-                PlaceLevelCrossing(rig->tools, route, shortNames, point);
-                break;
-            case 14:
-                MirrorRoute(rig->tools, route, names, shortNames, cursor);
-                break;
-            default:
-                FinishRouteSetup(rig->tools, route, shortNames, 'N');
-                break;
+            case 11: PlaceTunnel(rig->tools, route, shortNames, point); break;
+            case 12: ShortenTunnel(rig->tools, route, shortNames, point); break;
+            case 13: PlaceLevelCrossing(rig->tools, route, shortNames, point); break;
+            case 14: MirrorRoute(rig->tools, route, names, shortNames, cursor); break;
+            default: FinishRouteSetup(rig->tools, route, shortNames, 'N'); break;
         }
     }
     NormalizeRoute(rig->tools, route, shortNames, true);

@@ -33,21 +33,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     int calls = 0;
     while (in.at < size && ++calls < 64) {
         switch (in.Byte() % 16) {
-            case 0:
-                g.SetViewPort(in.Int(), in.Int(), in.Int(), in.Int(), in.Byte() & 1);
-                break;
-            case 1:
-                g.Bar(in.Int(), in.Int(), in.Int(), in.Int());
-                break;
-            case 2:
-                g.Line(in.Int(), in.Int(), in.Int(), in.Int());
-                break;
-            case 3:
-                g.Circle(in.Int(), in.Int(), in.Int() % 100000);
-                break;
-            case 4:
-                g.PieSlice(in.Int(), in.Int(), in.Int(), in.Int(), in.Int() % 100000);
-                break;
+            case 0: g.SetViewPort(in.Int(), in.Int(), in.Int(), in.Int(), in.Byte() & 1); break;
+            case 1: g.Bar(in.Int(), in.Int(), in.Int(), in.Int()); break;
+            case 2: g.Line(in.Int(), in.Int(), in.Int(), in.Int()); break;
+            case 3: g.Circle(in.Int(), in.Int(), in.Int() % 100000); break;
+            case 4: g.PieSlice(in.Int(), in.Int(), in.Int(), in.Int(), in.Int() % 100000); break;
             case 5:
             case 6: {
                 const int n = in.Byte() % 8 + 1;
@@ -58,9 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                     g.DrawPoly(n, points);
                 break;
             }
-            case 7:
-                g.SetFillStyle(static_cast<FillStyle>(in.Byte() % 14), in.Byte());
-                break;
+            case 7: g.SetFillStyle(static_cast<FillStyle>(in.Byte() % 14), in.Byte()); break;
             case 8:
                 g.SetLineStyle(static_cast<LineStyle>(in.Byte() % 5), in.Int(), in.Byte() % 4);
                 break;

@@ -51,6 +51,15 @@ struct Simulator {
 // farewell); a graphics start that fails ends the program with exit code 1 at once.
 int SimulatorMain(Simulator& sim);
 
+// The mass check of the train set up, and the tail of the standing train behind its head.
+void CheckTrainMass(Simulator& sim);
+// A new timetable for the train set up: the tracks through the stations, the mass check, then
+// the timetable calculation.
+void MakeFahrplan(Simulator& sim);
+// What follows the set-up before the drive: clear weather, the tilting flag and the
+// supervision decelerations of the train, and the route book printed when it was asked for.
+void PrepareDrive(Simulator& sim);
+
 // The answer to a question of the set-up: Enter keeps what was chosen, Esc chooses anew.
 enum class ChoiceAnswer { Keep, ChooseAnew };
 

@@ -65,13 +65,6 @@ SetUpResult ChooseRoute(Simulator& sim) {
     }
 }
 
-// The mass check and the tail of the standing train behind its head.
-void CheckTrainMass(Simulator& sim) {
-    Motion& motion = sim.drive.motion;
-    DetermineTrainMass(sim.machine, sim.routeSet.route, *sim.loco, sim.train, motion);
-    motion.tailPoint = static_cast<std::int16_t>(PointAt(motion.trainPosition - sim.train.length));
-}
-
 // The set-up loops: locomotive, traction, train, tracks, mass and timetable, until the user
 // confirms the vehicle and then the train and timetable, or quits in the catalogue.
 SetUpResult SetUpTrainAndFahrplan(Simulator& sim) {
@@ -96,11 +89,7 @@ SetUpResult SetUpTrainAndFahrplan(Simulator& sim) {
                 route[startStationPoint].departureTime =
                     static_cast<float>(setUp.savedDepartureTime);
             } else {
-                AssignTracks(machine, route, sim.train);
-                setUp.plan.energy = 0;
-                CheckTrainMass(sim);
-                BuildFahrplan(machine, route, loco, sim.train, setUp.plan,
-                              sim.drive.punctuality.cabMessage);
+                MakeFahrplan(sim);
                 setUp.timetableMade = true;
                 setUp.chosenCategory = sim.train.category;
                 setUp.savedDepartureTime = route[startStationPoint].departureTime;
@@ -121,6 +110,31 @@ void StartScreen(Simulator& sim) {
 }
 
 }  // namespace
+
+void CheckTrainMass(Simulator& sim) {
+    Motion& motion = sim.drive.motion;
+    DetermineTrainMass(sim.machine, sim.routeSet.route, *sim.loco, sim.train, motion);
+    motion.tailPoint = static_cast<std::int16_t>(PointAt(motion.trainPosition - sim.train.length));
+}
+
+void MakeFahrplan(Simulator& sim) {
+    Route& route = sim.routeSet.route;
+    AssignTracks(sim.machine, route, sim.train);
+    sim.setUp.plan.energy = 0;
+    CheckTrainMass(sim);
+    BuildFahrplan(sim.machine, route, *sim.loco, sim.train, sim.setUp.plan,
+                  sim.drive.punctuality.cabMessage);
+}
+
+void PrepareDrive(Simulator& sim) {
+    sim.drive.controls.weatherFactor = 1.0;
+    sim.drive.protection.tiltSupervision = sim.loco->tilting;
+    ComputeSupervisionDecelerations(sim.setUp.brakeCurveDecel, sim.setUp.autoBrakeDecel,
+                                    sim.train.brakePercentage,
+                                    sim.drive.protection.tiltSupervision);
+    if (sim.setUp.printBuchfahrplan)
+        PrintBuchfahrplan(sim.machine, sim.routeSet, *sim.loco, sim.train);
+}
 
 ChoiceAnswer AskOtherRoute(Machine& machine) {
     Graphics& graphics = machine.graphics;
@@ -178,14 +192,7 @@ int SimulatorMain(Simulator& sim) {
             ShowRouteFacts(machine, sim.routeSet) == BuchfahrplanChoice::Print;
         if (SetUpTrainAndFahrplan(sim) == SetUpResult::Quit) return Farewell(machine);
 
-        sim.drive.controls.weatherFactor = 1.0;
-        sim.drive.protection.tiltSupervision = sim.loco->tilting;
-        ComputeSupervisionDecelerations(sim.setUp.brakeCurveDecel, sim.setUp.autoBrakeDecel,
-                                        sim.train.brakePercentage,
-                                        sim.drive.protection.tiltSupervision);
-        if (sim.setUp.printBuchfahrplan)
-            PrintBuchfahrplan(machine, sim.routeSet, *sim.loco, sim.train);
-
+        PrepareDrive(sim);
         RunDrive(sim);
         ReleaseRoute(sim.routeSet.route);
     }

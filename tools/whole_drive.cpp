@@ -12,9 +12,7 @@
 #include "platform/key_codes.h"
 #include "platform/numbers.h"
 #include "simulator/drive_loop.h"
-#include "simulator/timetable.h"
-#include "simulator/track_assignment.h"
-#include "simulator/train_mass.h"
+#include "simulator/simulator.h"
 #include "simulator/train_setup.h"
 #include "tools/loco_text.h"
 #include "tools/sample_routes.h"
@@ -48,17 +46,8 @@ WholeDrive::WholeDrive(int routeIndex, const Loco& locomotive, std::string_view 
     Loco& loco = *sim->loco;
     backend.Keys(setUpKeys);
     SetUpTrain(machine, route, sim->routeSet.sectionNames, loco, sim->train, false);
-    AssignTracks(machine, route, sim->train);
-    sim->setUp.plan.energy = 0;
-    Motion& motion = sim->drive.motion;
-    DetermineTrainMass(machine, route, loco, sim->train, motion);
-    motion.tailPoint = static_cast<std::int16_t>(PointAt(motion.trainPosition - sim->train.length));
-    BuildFahrplan(machine, route, loco, sim->train, sim->setUp.plan,
-                  sim->drive.punctuality.cabMessage);
-    sim->drive.controls.weatherFactor = 1.0;
-    sim->drive.protection.tiltSupervision = loco.tilting;
-    ComputeSupervisionDecelerations(sim->setUp.brakeCurveDecel, sim->setUp.autoBrakeDecel,
-                                    sim->train.brakePercentage, loco.tilting);
+    MakeFahrplan(*sim);
+    PrepareDrive(*sim);
 }
 
 std::vector<int> WholeDrive::PlannedStops() const {

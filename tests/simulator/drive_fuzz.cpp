@@ -30,7 +30,6 @@
 #include "driving/loco.h"
 #include "platform/headless/headless_backend.h"
 #include "routefiles/route_files.h"
-#include "simulator/buchfahrplan.h"
 #include "simulator/drive_loop.h"
 #include "simulator/fahrplan_screens.h"
 #include "simulator/loco_catalogue.h"
@@ -38,9 +37,6 @@
 #include "simulator/route_dialog.h"
 #include "simulator/route_facts.h"
 #include "simulator/simulator.h"
-#include "simulator/timetable.h"
-#include "simulator/track_assignment.h"
-#include "simulator/train_mass.h"
 #include "simulator/train_setup.h"
 #include "tests/support/fuzz_checks.h"
 #include "tests/temp_directory.h"
@@ -97,21 +93,10 @@ bool SetUpDrive(Simulator& sim) {
     Route& route = sim.routeSet.route;
     if (loco.multiTraction) ChooseMultipleTraction(machine, loco);
     SetUpTrain(machine, route, sim.routeSet.sectionNames, loco, sim.train, false);
-    AssignTracks(machine, route, sim.train);
-    sim.setUp.plan.energy = 0;
-    Motion& motion = sim.drive.motion;
-    DetermineTrainMass(machine, route, loco, sim.train, motion);
-    motion.tailPoint = static_cast<std::int16_t>(PointAt(motion.trainPosition - sim.train.length));
-    BuildFahrplan(machine, route, loco, sim.train, sim.setUp.plan,
-                  sim.drive.punctuality.cabMessage);
+    MakeFahrplan(sim);
     ShowTrainData(machine, sim.train);
     ShowFahrplan(machine, route);
-
-    sim.drive.controls.weatherFactor = 1.0;
-    sim.drive.protection.tiltSupervision = loco.tilting;
-    ComputeSupervisionDecelerations(sim.setUp.brakeCurveDecel, sim.setUp.autoBrakeDecel,
-                                    sim.train.brakePercentage, loco.tilting);
-    if (sim.setUp.printBuchfahrplan) PrintBuchfahrplan(machine, sim.routeSet, loco, sim.train);
+    PrepareDrive(sim);
     return true;
 }
 

@@ -128,16 +128,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } catch (const ScriptExhausted& exhausted) {
         EndOfInput(exhausted);
     }
-    if (!ok) {
-        for (int i = 1; i <= routePoints; ++i) {
-            const RoutePoint& p = again->route[i];
-            if (p.trackUsed > 3 ||
-                (p.distantSignal && (p.distantDistance < 1 || p.distantDistance > 28 ||
-                                     i + p.distantDistance > routePoints)))
-                std::fprintf(stderr, "point %d: track %d, distant signal %d at distance %d\n", i,
-                             p.trackUsed, p.distantSignal, p.distantDistance);
-        }
-    }
-    FuzzCheck(ok, "the simulator refused a route the editor saved");
+    FuzzCheck(ok, RouteDrivable(again->route)
+                      ? "the simulator's route dialog refused a route the editor saved"
+                      : "the simulator cannot drive a route the editor saved");
     return 0;
 }

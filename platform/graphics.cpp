@@ -108,11 +108,17 @@ struct GlyphPlacement {
     }
 };
 
-GlyphPlacement PlaceGlyph(const TextScale& t, const StrokeGlyph& g, int advance) {
+// The placement a face's glyphs share at a scale: its rows, and x at the face's scale.
+GlyphPlacement FacePlacement(const TextScale& t) {
     const StrokeFontMetrics m = StrokedFontMetrics(t.font);
     GlyphPlacement p{t.num, t.den, 0, 0, false, t.num, t.den, m.xHeight, m.capHeight, 0, 0};
     p.xRow = RoundDiv(m.xHeight * t.num, t.den);
     p.capRow = std::max<std::int64_t>(Height(t) - 1, p.xRow);
+    return p;
+}
+
+// The face's placement fitted to one glyph's ink and its cell of `advance` pixels.
+GlyphPlacement PlaceGlyph(GlyphPlacement p, const StrokeGlyph& g, int advance) {
     const std::int64_t first = advance >= 2 ? 1 : 0;
     const std::int64_t last = std::max<std::int64_t>(first, advance - 1);
     const std::int64_t left = p.X(g.inkLeft), right = p.X(g.inkRight);
@@ -511,8 +517,10 @@ void Graphics::OutTextXY(int x, int y, std::string_view text) {
     thin.colour = colour;
     AreaPaint block;
     block.colour = colour;
+    const GlyphPlacement face = t.bitmap ? GlyphPlacement{} : FacePlacement(t);
     for (char ch : text) {
         const auto c = static_cast<std::uint8_t>(ch);
+        const int advance = Advance(t, c);
         if (t.bitmap) {
             const std::uint8_t* rows = BitmapGlyph(c);
             const int s = t.cell;
@@ -528,7 +536,7 @@ void Graphics::OutTextXY(int x, int y, std::string_view text) {
                 }
         } else {
             const StrokeGlyph& g = StrokedGlyph(t.font, c);
-            const GlyphPlacement at = PlaceGlyph(t, g, Advance(t, c));
+            const GlyphPlacement at = PlaceGlyph(face, g, advance);
             for (int k = 0; k < g.strokeCount; ++k) {
                 const int from = g.strokeStart[k], to = g.strokeStart[k + 1];
                 Point64 prev{};
@@ -543,7 +551,6 @@ void Graphics::OutTextXY(int x, int y, std::string_view text) {
                 }
             }
         }
-        const int advance = Advance(t, c);
         if (vertical)
             pen.y -= advance;
         else
